@@ -1,0 +1,67 @@
+# Shared build settings and small helpers used by every folder.
+
+find_package(PkgConfig REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(SDL2_ttf REQUIRED)
+find_package(SDL2_mixer REQUIRED)
+find_package(SDL2_image REQUIRED)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+if(MATCHSTICKS_TESTS)
+    find_package(GTest REQUIRED)
+    include(GoogleTest)
+endif()
+if(MATCHSTICKS_BENCH)
+    find_package(benchmark REQUIRED)
+endif()
+
+add_library(matchsticks_options INTERFACE)
+target_compile_options(matchsticks_options INTERFACE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor)
+if(MATCHSTICKS_WERROR)
+    target_compile_options(matchsticks_options INTERFACE -Werror)
+endif()
+if(MATCHSTICKS_SANITIZE)
+    set(_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_compile_options(matchsticks_options INTERFACE ${_san})
+    target_link_options(matchsticks_options INTERFACE ${_san})
+endif()
+
+# ms_library(name SOURCES ... [DEPS ...]): a static library of the project, included from the root.
+function(ms_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC matchsticks_options ${ARG_DEPS})
+endfunction()
+
+# ms_executable(name SOURCES ... [DEPS ...]): a program; it lands in bin/.
+function(ms_executable name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE matchsticks_options ${ARG_DEPS})
+    install(TARGETS ${name} RUNTIME DESTINATION bin)
+endfunction()
+
+# ms_test(name SOURCES ... [DEPS ...]): a GoogleTest program whose cases ctest runs one by one.
+function(ms_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${name} PRIVATE matchsticks_options GTest::gtest_main GTest::gmock ${ARG_DEPS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;MATCHSTICKS_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# ms_bench(name SOURCES ... [DEPS ...]): a Google Benchmark program (run by hand on a release build).
+function(ms_bench name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE matchsticks_options benchmark::benchmark ${ARG_DEPS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()
