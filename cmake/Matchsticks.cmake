@@ -65,3 +65,15 @@ function(ms_bench name)
     target_link_libraries(${name} PRIVATE matchsticks_options benchmark::benchmark ${ARG_DEPS})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
+
+# Adds every immediate subfolder that has a CMakeLists.txt, in name order, so a new module is a
+# new folder and nothing else.
+function(ms_add_subdirectories)
+    file(GLOB _dirs LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    list(SORT _dirs)
+    foreach(dir ${_dirs})
+        if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${dir} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+            add_subdirectory(${dir})
+        endif()
+    endforeach()
+endfunction()
