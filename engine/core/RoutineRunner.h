@@ -14,13 +14,15 @@ class Node;
 
 namespace Detail {
 
-// Game time is kept in whole nanoseconds so that repeated steps add up exactly (ten steps of
-// 0.1 s are 1 s, not 0.9999999). Negative and NaN durations count as zero.
+// Game time is kept in whole microseconds so that repeated steps add up exactly: ten steps of
+// 0.1 s are 1 s, not 0.9999999, and two steps of 0.1f reach a wait of 0.2f. Negative and NaN
+// durations count as zero.
+inline constexpr double kTicksPerSecond = 1e6;
 inline std::int64_t SecondsToTicks(double seconds) {
     if (!(seconds > 0)) {
         return 0;
     }
-    return std::llround(std::min(seconds, 1e9) * 1e9);
+    return std::llround(std::min(seconds, 1e12) * kTicksPerSecond);
 }
 
 // One started routine: the outermost coroutine, the innermost one that is waiting, and why.

@@ -93,7 +93,7 @@ Node* Scene::Find(std::string_view path) const {
 }
 
 double Scene::Time() const {
-    return static_cast<double>(nowTicks) / 1e9;
+    return static_cast<double>(nowTicks) / Detail::kTicksPerSecond;
 }
 
 void Scene::SetCanvasSize(Vec2 size) {

@@ -55,6 +55,8 @@ public:
     void Step(float deltaTime);
     // Game time in seconds since the scene was made (the sum of the steps so far).
     double Time() const;
+    // The same in whole microseconds, the unit the frame loop counts in.
+    std::int64_t TimeTicks() const { return nowTicks; }
     float DeltaTime() const { return deltaTime; }
     // Frames stepped so far; inside Step, the number of the frame being run (from 1).
     std::uint64_t FrameCount() const { return frame; }
