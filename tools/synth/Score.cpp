@@ -30,6 +30,17 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
+// A comment starts with a '#' at the start of a line or after a space; the '#' of a sharp
+// (F#4) is part of its word.
+std::size_t CommentStart(std::string_view line) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+            return i;
+        }
+    }
+    return line.size();
+}
+
 std::vector<std::string_view> Words(std::string_view text) {
     std::vector<std::string_view> words;
     std::size_t at = 0;
@@ -162,7 +173,7 @@ public:
             const std::size_t end = std::min(text.find('\n', at), text.size());
             ++line;
             std::string_view content = text.substr(at, end - at);
-            content = Trim(content.substr(0, std::min(content.find('#'), content.size())));
+            content = Trim(content.substr(0, CommentStart(content)));
             if (!content.empty()) {
                 Statement(content);
             }

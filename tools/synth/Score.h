@@ -8,7 +8,7 @@
 
 // A score is one music track written as text: a few global settings, the instruments, sections
 // of notes for each instrument, and the order the sections play in. A line is one statement;
-// "#" starts a comment.
+// a "#" at the start of a line or after a space starts a comment.
 //
 //   title Morning Dew
 //   tempo 84                  quarter notes (beats) per minute

@@ -120,6 +120,16 @@ play B A
     EXPECT_EQ(sectionB.length, 6 * Beat);
 }
 
+TEST(ScoreTest, ASharpIsNotTakenForAComment) {
+    const Score score = ParseScore(
+        "instrument keys type=sine\nsection A\nkeys: F#4:2 [C#4 G#4]:2 | # sharps\nend\nplay A\n",
+        "sharp.score");
+    ASSERT_EQ(score.notes.size(), 3u);
+    EXPECT_EQ(score.notes[0].pitch, 66);
+    EXPECT_EQ(score.notes[1].pitch, 61);
+    EXPECT_EQ(score.notes[2].pitch, 68);
+}
+
 TEST(ScoreTest, BadScoresAreRejectedNamingFileLineAndReason) {
     const std::string head =
         "tempo 90\n"
