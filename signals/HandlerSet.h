@@ -124,8 +124,10 @@ public:
         }
         Walk walk{walks};
         const WalkScope scope{this, &walk};
-        for (std::size_t i = 0; i < slots.size(); ++i) {
-            const H handler = slots[i].handler;  // a copy: the call may move the array
+        // Every change to the array marks the walk, and a marked walk stops before it reads
+        // the array again, so its bounds can be taken once.
+        for (const Slot *slot = slots.data(), *end = slot + slots.size(); slot != end; ++slot) {
+            const H handler = slot->handler;
             if (!handler) {
                 continue;
             }

@@ -57,6 +57,9 @@ public:
         if (const auto found = listeners.find(key); found != listeners.end()) {
             found->second.Call(values...);
         }
+        if (onceListeners.empty()) {
+            return;  // spares hashing the key a second time
+        }
         if (const auto found = onceListeners.find(key); found != onceListeners.end()) {
             found->second.Call(values...);
             // The handlers may have added keys and rehashed the map: look the key up again.
