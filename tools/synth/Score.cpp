@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr double MaxSeconds = 1800.0;
+
 std::string Quote(std::string_view text) {
     std::string quoted;
     quoted.reserve(text.size() + 2);
@@ -187,6 +189,15 @@ public:
             throw ScoreError(fileName + ": nothing to play: add a 'play' line naming sections");
         }
         Arrange();
+        // Rendering holds the whole track in memory; no game track comes near this.
+        const double seconds =
+            static_cast<double>(score.length) / TicksPerBeat * score.SecondsPerBeat();
+        if (seconds > MaxSeconds) {
+            throw ScoreError(fileName + ": the arrangement lasts " +
+                             std::to_string(static_cast<long long>(seconds)) +
+                             " seconds; a track may last at most " +
+                             std::to_string(static_cast<int>(MaxSeconds)));
+        }
         return std::move(score);
     }
 
@@ -337,7 +348,10 @@ private:
         const std::string owner = "instrument " + Quote(instrument.name);
         bool typed = false;
         for (std::size_t i = 2; i < words.size(); ++i) {
-            const auto [key, value] = KeyValue(owner, words[i]);
+            // Plain names, not a structured binding: the lambdas below capture them.
+            const auto pair = KeyValue(owner, words[i]);
+            const std::string_view key = pair.first;
+            const std::string_view value = pair.second;
             if (key == "type") {
                 typed = true;
                 const auto found = std::find_if(std::begin(TimbreNames), std::end(TimbreNames),

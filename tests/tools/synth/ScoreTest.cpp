@@ -174,13 +174,23 @@ TEST(ScoreTest, BadScoresAreRejectedNamingFileLineAndReason) {
     }
 }
 
-TEST(ScoreTest, AScoreWithNothingToPlayOrNoFileIsRejected) {
+TEST(ScoreTest, AScoreWithNothingToPlayTooLongOrNoFileIsRejected) {
     try {
         ParseScore("tempo 90\ninstrument keys type=sine\nsection A\nkeys: C4:4\nend\n",
                    "silent.score");
         ADD_FAILURE() << "a score without a play line was accepted";
     } catch (const ScoreError& error) {
         EXPECT_THAT(error.what(), StartsWith("silent.score: nothing to play"));
+    }
+    try {
+        ParseScore(
+            "tempo 30\ninstrument keys type=sine\nsection A\nkeys*256: C4:256\nend\n"
+            "play A\n",
+            "endless.score");
+        ADD_FAILURE() << "a score of many hours was accepted";
+    } catch (const ScoreError& error) {
+        EXPECT_THAT(error.what(),
+                    StartsWith("endless.score: the arrangement lasts 131072 seconds"));
     }
     const auto missing = std::filesystem::path(::testing::TempDir()) / "missing.score";
     try {
