@@ -292,12 +292,12 @@ std::optional<TextAsset> TemplateSettings::Text(std::string_view key) const {
 }
 
 namespace {
-std::optional<AudioClipRef> ReadClip(const json& value) {
+std::optional<AudioClip> ReadClip(const json& value) {
     if (value.is_string()) {
-        return AudioClipRef{value.get<std::string>(), 0};
+        return AudioClip{value.get<std::string>(), 0};
     }
     if (value.is_object() && value.contains("path") && value["path"].is_string()) {
-        AudioClipRef clip{value["path"].get<std::string>(), 0};
+        AudioClip clip{value["path"].get<std::string>(), 0};
         if (value.contains("length")) {
             if (!value["length"].is_number() || !(value["length"].get<float>() >= 0)) {
                 return std::nullopt;
@@ -310,20 +310,20 @@ std::optional<AudioClipRef> ReadClip(const json& value) {
 }
 }  // namespace
 
-std::optional<AudioClipRef> TemplateSettings::AudioClip(std::string_view key) const {
+std::optional<AudioClip> TemplateSettings::Clip(std::string_view key) const {
     const json* value = Find(key);
     if (!value) {
         return std::nullopt;
     }
     auto clip = ReadClip(*value);
-    if (!clip || !IsSafeAssetPath(clip->path)) {
+    if (!clip || !IsSafeAssetPath(clip->name)) {
         Fail(key, "expected a clip: \"path\" or {\"path\": ..., \"length\": seconds}");
     }
     return clip;
 }
 
-std::vector<AudioClipRef> TemplateSettings::AudioClips(std::string_view key) const {
-    std::vector<AudioClipRef> clips;
+std::vector<AudioClip> TemplateSettings::Clips(std::string_view key) const {
+    std::vector<AudioClip> clips;
     const json* value = Find(key);
     if (!value) {
         return clips;
@@ -333,7 +333,7 @@ std::vector<AudioClipRef> TemplateSettings::AudioClips(std::string_view key) con
     }
     for (const json& item : *value) {
         auto clip = ReadClip(item);
-        if (!clip || !IsSafeAssetPath(clip->path)) {
+        if (!clip || !IsSafeAssetPath(clip->name)) {
             Fail(key, "expected a clip: \"path\" or {\"path\": ..., \"length\": seconds}");
         }
         clips.push_back(*clip);

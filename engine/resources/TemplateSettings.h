@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Node.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
@@ -22,14 +23,6 @@ class Template;
 struct TextAsset {
     std::string path;
     std::string text;
-};
-
-// A music clip named by a setting: its asset path and, when the template knows it, its length
-// in seconds (0 when the audio output has to find out).
-struct AudioClipRef {
-    std::string path;
-    float length = 0;
-    bool operator==(const AudioClipRef&) const = default;
 };
 
 // The settings of one component in a template, as its reader sees them. Absent keys (and JSON
@@ -78,9 +71,10 @@ public:
     std::shared_ptr<const Template> TemplateRef(std::string_view key) const;
     // A text asset by asset path; none when absent; a TemplateError when missing.
     std::optional<TextAsset> Text(std::string_view key) const;
-    // A clip: "music/a.ogg" or {"path": "music/a.ogg", "length": 61.5}; a list of them.
-    std::optional<AudioClipRef> AudioClip(std::string_view key) const;
-    std::vector<AudioClipRef> AudioClips(std::string_view key) const;
+    // A music clip: "music/a.ogg" or {"path": "music/a.ogg", "length": 61.5} (the clip's name
+    // is its asset path; a length left out is 0, for the audio output to find); a list of them.
+    std::optional<AudioClip> Clip(std::string_view key) const;
+    std::vector<AudioClip> Clips(std::string_view key) const;
 
     // The raw value (null when absent), for readers with records of their own.
     const nlohmann::json& Json(std::string_view key) const;

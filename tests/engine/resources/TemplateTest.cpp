@@ -24,7 +24,7 @@ public:
     Engine::Image* picture = nullptr;
     std::shared_ptr<const Engine::Template> item;
     std::optional<Engine::TextAsset> levels;
-    std::vector<Engine::AudioClipRef> clips;
+    std::vector<Engine::AudioClip> clips;
     int count = 0;
     std::string sawAtAwake;
 
@@ -43,7 +43,7 @@ protected:
             p.picture = s.ComponentRef<Engine::Image>("picture");
             p.item = s.TemplateRef("item");
             p.levels = s.Text("levels");
-            p.clips = s.AudioClips("clips");
+            p.clips = s.Clips("clips");
             p.count = s.Int("count", 7);
         });
         files = std::make_shared<Engine::MemoryFileSource>();
@@ -108,8 +108,8 @@ TEST_F(TemplateTest, BuildsTheTreeWithItsSettingsBeforeAnythingWakes) {
     EXPECT_EQ(panel->item->Path(), "UI/Item");
     ASSERT_TRUE(panel->levels.has_value());
     EXPECT_EQ(panel->levels->text, "[]");
-    EXPECT_THAT(panel->clips, ElementsAre(Engine::AudioClipRef{"music/a.ogg", 0},
-                                          Engine::AudioClipRef{"music/b.ogg", 61.5f}));
+    EXPECT_THAT(panel->clips, ElementsAre(Engine::AudioClip{"music/a.ogg", 0},
+                                          Engine::AudioClip{"music/b.ogg", 61.5f}));
     EXPECT_NE(view->Find("Close")->GetComponent<Engine::Button>(), nullptr);
 
     // Loaded once and kept.
