@@ -22,6 +22,8 @@ class RoutineRunner;
 //     co_await OtherRoutine(args);       // runs a nested routine to its end
 // A Routine does nothing until it is started (Behaviour::StartRoutine or Scene::StartRoutine);
 // it then runs at once up to its first wait. An exception escaping it is one console error line.
+// Write routines as member functions or free functions taking what they need as parameters:
+// a lambda's captures die with the lambda object, long before the routine resumes.
 class [[nodiscard]] Routine {
 public:
     struct promise_type;

@@ -144,7 +144,9 @@ Scene::AwakeBatch::~AwakeBatch() {
     std::vector<Behaviour*> batch;
     batch.swap(scene.pendingWake);
     for (Behaviour* behaviour : batch) {
-        if (!behaviour->gone && !behaviour->awake && behaviour->GetNode().ActiveInHierarchy()) {
+        // A tree given up while it was built (a faulty template) is destroyed, not woken.
+        if (!behaviour->gone && !behaviour->awake && behaviour->GetNode().ActiveInHierarchy() &&
+            !behaviour->GetNode().IsDestroyPending()) {
             scene.WakeComponent(*behaviour);
         }
     }

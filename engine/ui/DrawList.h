@@ -46,8 +46,8 @@ struct DrawItem {
 };
 
 // What a frame shows, back to front. Rebuilt by the canvas in the frame's draw step; its
-// storage is reused from frame to frame. Texts are views into the labels and stay valid until
-// the next frame step.
+// storage is reused from frame to frame. Texts and pictures are views into the labels and
+// images: read the list right after the step, before the game changes or destroys them.
 class DrawList {
 public:
     void Clear() {

@@ -268,6 +268,9 @@ void EventSystem::Move(State& state, Vec2 position, bool hover) {
 
 void EventSystem::Release(State& state, Vec2 position) {
     if (!state.pressed) {
+        if (state.event.kind == PointerKind::Touch) {
+            EnterExit(state, nullptr);  // a finger that never pressed here still leaves
+        }
         return;
     }
     PointerEvent& event = state.event;
