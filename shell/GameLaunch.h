@@ -16,9 +16,10 @@ class ViewMgr;
 class AudioMgr;
 class GameController;
 
-// The objects present from launch, made from the template "UI/Game": the root "Game" with the
-// GameController, its child "UI" with the ViewMgr and its two blocks (every view is placed
-// under it), and its child "Audio" with the AudioMgr.
+// The objects present from launch, made from the template "UI/Game": under the root "Game",
+// "Audio" with the AudioMgr, "UI" with the ViewMgr and its two blocks (every view is placed
+// under it) and "Controller" with the GameController. They wake and start in that order, so
+// the music is playing by the time the top bar opens and shows whether it is.
 struct GameLaunch {
     Engine::Node* root = nullptr;
     Toolkit::UI::ViewMgr* viewMgr = nullptr;
