@@ -358,3 +358,52 @@ TEST_F(GameViewTest, AStepCountsOncePerDropEvenWithTwoClicksOnThePicker) {
 }
 
 }  // namespace
+
+namespace {
+
+// Views shown over the play screen take every press, so the row beneath cannot be touched;
+// all but the first-run view (which sends the player to the help button) cover the top bar.
+TEST_F(GameViewTest, EveryViewAboveThePlayScreenCatchesPressesEverywhere) {
+    using Toolkit::UI::ViewMgr;
+    struct Case {
+        const char* name;
+        void (*open)();
+        void (*close)();
+        bool coversTopBar;
+    };
+    const Case cases[] = {
+        {"FirstRunView", [] { ViewMgr::Open<FirstRunView>(); },
+         [] { ViewMgr::Close<FirstRunView>(false); }, false},
+        {"HelpView", [] { ViewMgr::Open<HelpView>(); }, [] { ViewMgr::Close<HelpView>(false); },
+         true},
+        {"SuccessView",
+         [] { ViewMgr::Open<SuccessView, SuccessData>(std::make_shared<SuccessData>()); },
+         [] { ViewMgr::Close<SuccessView>(false); }, true},
+        {"GameOverView", [] { ViewMgr::Open<GameOverView>(); },
+         [] { ViewMgr::Close<GameOverView>(false); }, true},
+        {"EndView", [] { ViewMgr::Open<EndView>(); }, [] { ViewMgr::Close<EndView>(false); },
+         true},
+        {"SelectView",
+         [] { ViewMgr::Open<SelectView, SelectData>(std::make_shared<SelectData>()); },
+         [] { ViewMgr::Close<SelectView>(false); }, true},
+    };
+    StartPlaying(R"([{"step": 5, "title": "T", "equations": ["6+4=4"]}])");
+    for (const Case& c : cases) {
+        c.open();
+        Settle();
+        const std::vector<MatchCell*> row = Play().matchCells;
+        for (std::size_t cell = 0; cell < row.size(); ++cell) {
+            Drag(At(cell, 7), DeleteCentre());
+        }
+        for (const MatchCell* cell : row) {
+            EXPECT_EQ(cell->DragCode(), -1) << c.name;
+        }
+        EXPECT_EQ(StepLabel(), "5") << c.name;
+        Click(Top().replay);
+        EXPECT_EQ(Play().matchCells == row, c.coversTopBar) << c.name;
+        c.close();
+        Settle();
+    }
+}
+
+}  // namespace
