@@ -3,6 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/core/Node.h"
 #include "engine/core/RectTransform.h"
@@ -147,11 +148,18 @@ void MatchCell::MoveDragItem(const Engine::Vec3& to, const Engine::Quat& rot,
         return;
     }
     Engine::RectTransform& rect = item->Transform();
-    Engine::Tween move = Engine::Tweens::Move(rect, to, kMoveSeconds);
+    moveTween = Engine::Tweens::Move(rect, to, kMoveSeconds);
     if (onComplete) {
-        move.OnComplete(std::move(onComplete));
+        moveTween.OnComplete(std::move(onComplete));
     }
-    Engine::Tweens::Rotate(rect, rot, kMoveSeconds);
+    turnTween = Engine::Tweens::Rotate(rect, rot, kMoveSeconds);
+}
+
+void MatchCell::CompleteMoveDragItem() {
+    Engine::Tween turn = std::exchange(turnTween, {});
+    Engine::Tween move = std::exchange(moveTween, {});
+    turn.Kill(true);
+    move.Kill(true);
 }
 
 void MatchCell::DestroyDragItem() {
@@ -159,6 +167,8 @@ void MatchCell::DestroyDragItem() {
         Engine::Tweens::Kill(*item);
         item->Destroy();
     }
+    moveTween = {};
+    turnTween = {};
     dragCode = -1;
     draggingItem.Reset();
 }

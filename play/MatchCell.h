@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
+#include "engine/tween/Tween.h"
 #include "rules/MatchCode.h"
 
 namespace Engine {
@@ -67,6 +68,9 @@ public:
     // never runs, when no match is picked up.
     void MoveDragItem(const Engine::Vec3& to, const Engine::Quat& rot,
                       std::function<void()> onComplete);
+    // Ends a flight started by MoveDragItem at once: the match is at its target and
+    // `onComplete` runs now. Nothing happens when no flight is under way.
+    void CompleteMoveDragItem();
     // Stops and destroys the picked-up match, if any; the cell is idle afterwards.
     void DestroyDragItem();
 
@@ -87,5 +91,7 @@ private:
     std::int32_t dragCode = -1;
     MatchCode codeBeforeDrag;
     Engine::Ref<Engine::Node> draggingItem;
+    Engine::Tween moveTween;
+    Engine::Tween turnTween;
     bool built = false;
 };

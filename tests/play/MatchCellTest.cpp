@@ -192,6 +192,22 @@ TEST_F(MatchCellTest, MoveDragItemFliesInAFifthOfASecond) {
     EXPECT_NEAR(flying->Transform().LocalRotation().ZDegrees(), 90, 1e-2);
 }
 
+TEST_F(MatchCellTest, CompleteMoveDragItemLandsAtOnce) {
+    cell.SetCode(MatchCode{3});
+    Drag(At(3), At(3) + Vec3{0, -300, 0});
+    Engine::Node* flying = cell.DraggingItem();
+    int arrived = 0;
+    cell.MoveDragItem(At(4), Engine::Quat::FromZ(90), [&] { ++arrived; });
+    Frames(2);
+    cell.CompleteMoveDragItem();
+    EXPECT_EQ(arrived, 1);
+    EXPECT_NEAR(Vec3::Distance(flying->Transform().Position(), At(4)), 0, 1e-3);
+    EXPECT_NEAR(flying->Transform().LocalRotation().ZDegrees(), 90, 1e-2);
+    cell.CompleteMoveDragItem();
+    Frames(30);
+    EXPECT_EQ(arrived, 1);
+}
+
 TEST_F(MatchCellTest, DestroyDragItemStopsTheFlightWithoutLanding) {
     cell.SetCode(MatchCode{3});
     Drag(At(3), At(3) + Vec3{0, -300, 0});
