@@ -48,7 +48,7 @@ private:
 const auto* environment = ::testing::AddGlobalTestEnvironment(new FreshWorkingDirectory);
 
 std::string LogFile() {
-    std::ifstream in(std::string(Log::fileName));
+    std::ifstream in{std::string(Log::fileName)};
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
