@@ -84,6 +84,10 @@ private:
                 Fail("not valid JSON: the text ends too early");
             }
             Fail("not valid JSON at " + Where(text, byte));
+        } catch (const Json::out_of_range&) {
+            Fail("not valid JSON: a number is too large");
+        } catch (const Json::exception& error) {
+            Fail(std::string("not valid JSON: ") + error.what());
         }
         return document;
     }

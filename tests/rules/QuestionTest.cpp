@@ -34,6 +34,7 @@ TEST(Question, BadFilesNameTheResourceAndTheProblem) {
         {"[{\"step\": 1}", "levels.json: not valid JSON: the text ends too early"},
         {"[{\"step\": 1,}]", "levels.json: not valid JSON at line 1, column 13"},
         {"[\n{\"step\": 1},\n{\"step\" 2}]", "levels.json: not valid JSON at line 3, column 9"},
+        {"[{\"step\": 1e999}]", "levels.json: not valid JSON: a number is too large"},
         {"[1] [2]", "levels.json: not valid JSON at line 1, column 5"},
         {"[], \"x\": 2", "levels.json: not valid JSON at line 1, column 3"},
         {"{\"step\": 1}", "levels.json: the level file must be a JSON array of level objects, not an object"},
