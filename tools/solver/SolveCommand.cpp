@@ -177,7 +177,8 @@ void SolveCommand::PrintHelp(std::ostream& out) {
         "  --json           print one JSON object instead of text\n"
         "  -h, --help       print this help\n"
         "\n"
-        "Exit status: 0 solved, 1 no solution within the budget, 2 bad command line or equation.\n",
+        "Exit status: 0 solved; 1 no solution within the budget, or not an equation; 2 wrong "
+        "usage.\n",
         Program, Solver::MaxMoves, DefaultSearchLimit);
 }
 
@@ -190,11 +191,11 @@ int SolveCommand::Run(std::span<const std::string_view> args, std::ostream& out,
         err << Program << ": " << error.what() << "\n"
             << "usage: " << Program << " EQUATION [--moves K] [--rules game|move-only] [--json]"
             << " (--help for more)\n";
-        return 2;
+        return ExitUsage;
     }
     if (options.help) {
         PrintHelp(out);
-        return 0;
+        return ExitSolved;
     }
     try {
         const Solver solver(options.rules);
@@ -210,9 +211,9 @@ int SolveCommand::Run(std::span<const std::string_view> args, std::ostream& out,
         } else {
             PrintText(out, options, budget, solutions);
         }
-        return solutions.empty() ? 1 : 0;
+        return solutions.empty() ? ExitBadInput : ExitSolved;
     } catch (const std::out_of_range& error) {
         err << Program << ": " << error.what() << "\n";
-        return 2;
+        return ExitBadInput;
     }
 }

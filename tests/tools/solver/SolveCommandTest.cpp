@@ -67,30 +67,35 @@ TEST(SolveCommand, JsonHasTheSameAnswer) {
 
 struct UsageCase {
     std::vector<std::string_view> args;
+    int status;
     const char* firstLine;
 };
 
-TEST(SolveCommand, BadCommandLinesExitWithTwoAndSayWhy) {
+TEST(SolveCommand, BadCommandLinesAndEquationsSayWhy) {
     const UsageCase cases[] = {
-        {{}, "matchsticks-solve: no equation given"},
-        {{"1+1=3", "2+2=5"}, "matchsticks-solve: one equation at a time; \"2+2=5\" is a second"},
-        {{"1+1=3", "--moves"}, "matchsticks-solve: --moves needs a value"},
+        {{}, 2, "matchsticks-solve: no equation given"},
+        {{"1+1=3", "2+2=5"}, 2, "matchsticks-solve: one equation at a time; \"2+2=5\" is a second"},
+        {{"1+1=3", "--moves"}, 2, "matchsticks-solve: --moves needs a value"},
         {{"1+1=3", "--moves", "x"},
+         2,
          "matchsticks-solve: --moves takes a number from 0 to 6, not \"x\""},
         {{"1+1=3", "--moves", "7"},
+         2,
          "matchsticks-solve: --moves takes a number from 0 to 6, not \"7\""},
         {{"1+1=3", "--rules", "any"},
+         2,
          "matchsticks-solve: --rules takes game or move-only, not \"any\""},
-        {{"1+1=3", "--fast"}, "matchsticks-solve: unknown option --fast"},
+        {{"1+1=3", "--fast"}, 2, "matchsticks-solve: unknown option --fast"},
         {{"6\xC3\x97"
           "4=24"},
+         1,
          "matchsticks-solve: \"\xC3\x97\" at column 2 is not an equation character (0-9 + - * / "
          "=)"},
-        {{""}, "matchsticks-solve: the equation is empty"},
+        {{""}, 1, "matchsticks-solve: the equation is empty"},
     };
     for (const auto& c : cases) {
         const auto result = Solve(c.args);
-        EXPECT_EQ(result.status, 2) << c.firstLine;
+        EXPECT_EQ(result.status, c.status) << c.firstLine;
         EXPECT_EQ(result.err.substr(0, result.err.find('\n')), c.firstLine);
         EXPECT_EQ(result.out, "");
     }
