@@ -36,8 +36,9 @@ Commands:
       --count N        at most N puzzles (default 20)
       --seed S         another seed, other puzzles (default 1); the same seed, the same output
       --unique         only puzzles with exactly one solution
-      --plain          only puzzles whose solutions all look right to a player: no look-alike
-                       glyphs, no leading zeros or signs, divisions that come out even
+      --plain          only puzzles with no sign in front of a side whose solutions all look
+                       right to a player: no look-alike glyphs, no leading zeros or signs in
+                       front, divisions that come out even
       --min-grade G, --max-grade G   only grades G and above / up to G (1 to 5)
       --rules R        game (default) or move-only: whether a match may be deleted
       --title TEXT     the level's title (default "Move one match", "Move two matches", ...)

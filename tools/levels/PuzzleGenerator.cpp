@@ -60,16 +60,21 @@ bool DivisionsExact(std::string_view text) {
     return true;
 }
 
+// Whether a side of the equation starts with a sign ("-3=3").
+bool SignInFront(std::string_view text) {
+    const std::size_t equal = text.find('=');
+    const auto sign = [&](std::size_t at) {
+        return at < text.size() && (text[at] == '+' || text[at] == '-');
+    };
+    return sign(0) || (equal != std::string_view::npos && sign(equal + 1));
+}
+
 // What a player takes for a right equation: every cell an accepted form, no number with a
 // leading zero, no sign in front of a side, and divisions that come out even.
 bool IsPlain(const Solution& solution) {
     const std::string_view text = solution.equation;
-    const std::size_t equal = text.find('=');
-    const auto signed_ = [&](std::size_t at) {
-        return at < text.size() && (text[at] == '+' || text[at] == '-');
-    };
     return std::all_of(solution.row.begin(), solution.row.end(), GlyphTable::IsForm) &&
-           !HasLeadingZero(text) && !signed_(0) && !signed_(equal + 1) && DivisionsExact(text);
+           !HasLeadingZero(text) && !SignInFront(text) && DivisionsExact(text);
 }
 
 // Checks a shape and counts the equations it stands for.
@@ -215,7 +220,9 @@ std::vector<PuzzleGenerator::Puzzle> PuzzleGenerator::Generate(const Settings& s
                 auto solutions = solver.Solve(candidate, settings.moves);
                 if (solutions.empty() || solutions.front().cost != settings.moves ||
                     (settings.unique && solutions.size() != 1) ||
-                    (settings.plain && !std::all_of(solutions.begin(), solutions.end(), IsPlain))) {
+                    (settings.plain &&
+                     (SignInFront(candidate) ||
+                      !std::all_of(solutions.begin(), solutions.end(), IsPlain)))) {
                     continue;
                 }
                 const Difficulty difficulty = Difficulty::Of(candidate, solutions);

@@ -27,9 +27,9 @@ public:
         std::uint32_t seed = 1;
         MoveRules rules = MoveRules::Game;
         bool unique = false;  // only puzzles with exactly one solution
-        // Only puzzles whose every solution is what a player takes for a right equation: all
-        // cells accepted forms (no look-alikes), no leading zeros, no sign in front of a side,
-        // divisions that come out even.
+        // Only puzzles that show no sign in front of a side and whose every solution is what a
+        // player takes for a right equation: all cells accepted forms (no look-alikes), no
+        // leading zeros, no sign in front of a side, divisions that come out even.
         bool plain = false;
         int minGrade = 1;
         int maxGrade = 5;
