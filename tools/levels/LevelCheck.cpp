@@ -87,6 +87,8 @@ LevelCheck LevelCheck::Of(const Question& question) {
                 }
             } catch (const std::out_of_range& error) {
                 problem(e + 1, error.what());
+            } catch (const SearchTooBig& error) {
+                problem(e + 1, error.what());
             }
         }
     }

@@ -259,6 +259,9 @@ int Generate(std::span<const std::string_view> args, std::ostream& out, std::ost
     } catch (const std::invalid_argument& error) {
         err << "matchsticks-levels: " << error.what() << "\n";
         return ExitBadInput;
+    } catch (const SearchTooBig& error) {
+        err << "matchsticks-levels: " << error.what() << "\n";
+        return ExitBadInput;
     }
     if (puzzles.empty()) {
         err << "matchsticks-levels: no puzzle of these shapes needs exactly "

@@ -215,5 +215,8 @@ int SolveCommand::Run(std::span<const std::string_view> args, std::ostream& out,
     } catch (const std::out_of_range& error) {
         err << Program << ": " << error.what() << "\n";
         return ExitBadInput;
+    } catch (const SearchTooBig& error) {
+        err << Program << ": " << error.what() << "\n";
+        return ExitBadInput;
     }
 }

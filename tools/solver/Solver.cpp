@@ -125,6 +125,27 @@ void CheckLength(std::size_t cells) {
     }
 }
 
+[[noreturn]] void TooBig(std::string_view what, int budget) {
+    throw SearchTooBig(
+        Engine::Format("{0} within {1}; ask for fewer moves or a shorter equation", what,
+                       Engine::Format("{0} move{1}", budget, budget == 1 ? "" : "s")));
+}
+
+// Counts the steps of a search and ends it when they pass Solver::MaxSteps.
+class StepCounter {
+public:
+    explicit StepCounter(int budget) : budget(budget) {}
+    void Step() {
+        if (++steps > Solver::MaxSteps) {
+            TooBig(Engine::Format("more than {0} rows to try", Solver::MaxSteps), budget);
+        }
+    }
+
+private:
+    int budget;
+    std::uint64_t steps = 0;
+};
+
 // Whether option a is never worse than b for the same character: it takes no more moves and
 // leaves at least as many matches to spare (under MoveOnly: exactly as many).
 bool Dominates(const Option& a, const Option& b, MoveRules rules) {
@@ -253,12 +274,17 @@ template <class Leaf>
 class Walk {
 public:
     Walk(const Options& options, int budget, MoveRules rules, Leaf& leaf)
-        : options(options), bounds(options, budget, rules), budget(budget), leaf(leaf) {}
+        : options(options),
+          bounds(options, budget, rules),
+          budget(budget),
+          leaf(leaf),
+          counter(budget) {}
 
     void Run() { Visit(0, 0, 0, LeftStart); }
 
 private:
     void Visit(std::size_t cell, int removed, int added, Syntax syntax) {
+        counter.Step();
         const std::size_t cells = options.size();
         if (cell == cells) {
             if (syntax == RightNumber && bounds.Balanced(removed, added) &&
@@ -301,6 +327,7 @@ private:
     SuffixBounds bounds;
     int budget;
     Leaf& leaf;
+    StepCounter counter;
     std::array<char, Solver::MaxCells> text{};
     std::array<CellMask, Solver::MaxCells> chosen{};
     bool stopped = false;
@@ -320,6 +347,7 @@ public:
           bounds(options, budget, rules),
           budget(budget),
           found(found),
+          counter(budget),
           tails(options.size() + 1) {}
 
     void Run() { VisitLeft(0, 0, 0, LeftStart, SideValue()); }
@@ -339,6 +367,7 @@ private:
     };
 
     void VisitLeft(std::size_t cell, int removed, int added, Syntax syntax, const SideValue& side) {
+        counter.Step();
         const std::size_t cells = options.size();
         const CellOptions& cellOptions = options[cell];
         for (int type = 0; type < ClassCount && !stopped; ++type) {
@@ -415,12 +444,17 @@ private:
 
     void BuildTails(std::size_t start, std::size_t cell, int removed, int added, Syntax syntax,
                     const SideValue& side, Tails& out) {
+        counter.Step();
         const std::size_t cells = options.size();
         if (cell == cells) {
             if (syntax != RightNumber) {
                 return;
             }
             if (const auto value = side.Value()) {
+                if (++rightSides > Solver::MaxRightSides) {
+                    TooBig(Engine::Format("more than {0} right sides", Solver::MaxRightSides),
+                           budget);
+                }
                 out.list.push_back({*value, static_cast<std::int8_t>(removed),
                                     static_cast<std::int8_t>(added),
                                     static_cast<std::uint32_t>(out.pool.size())});
@@ -465,6 +499,8 @@ private:
     SuffixBounds bounds;
     int budget;
     Found& found;
+    StepCounter counter;
+    std::size_t rightSides = 0;
     std::vector<Tails> tails;  // by the cell the right side starts in
     std::array<std::uint8_t, Solver::MaxCells> choice{};
     std::array<std::uint8_t, Solver::MaxCells> tailChoice{};
@@ -482,6 +518,7 @@ struct Best {
 // look-alike cells, then fewer deletions, so a shown solution is the plainest.
 struct CollectSolutions {
     const Options& options;
+    int budget;
     std::unordered_map<std::string, Best> found;
     std::string text;
     std::vector<CellMask> row;
@@ -498,6 +535,9 @@ struct CollectSolutions {
         }
         const int deletions = removed - added;
         auto [it, fresh] = found.try_emplace(text);
+        if (fresh && found.size() > Solver::MaxSolutions) {
+            TooBig(Engine::Format("more than {0} solutions", Solver::MaxSolutions), budget);
+        }
         Best& best = it->second;
         const auto key = [](int cost, int look, int del) { return std::array{cost, look, del}; };
         if (fresh ||
@@ -518,10 +558,14 @@ struct FindAny {
 };
 
 struct CollectScrambles {
+    int budget;
     std::vector<std::string> found;
 
     bool operator()(std::string_view text, std::span<const CellMask>, int, int) {
         if (!Calculator::IsRight(text)) {
+            if (found.size() == Solver::MaxSolutions) {
+                TooBig(Engine::Format("more than {0} scrambles", Solver::MaxSolutions), budget);
+            }
             found.emplace_back(text);
         }
         return true;
@@ -579,7 +623,7 @@ std::vector<Solution> Solver::Solve(std::span<const CellMask> row, int moves) co
         }
     }
     const Options options = TargetOptions(row, moves, rules);
-    CollectSolutions collect{options, {}, {}, {}};
+    CollectSolutions collect{options, moves, {}, {}, {}};
     SolutionSearch(options, moves, rules, collect).Run();
 
     std::vector<Solution> solutions;
@@ -630,7 +674,7 @@ std::vector<std::string> Solver::Scrambles(std::string_view solution, int moves)
         }
         options.push_back(Group(std::move(all)));
     }
-    CollectScrambles collect;
+    CollectScrambles collect{moves, {}};
     Walk(options, moves, rules, collect).Run();
     std::sort(collect.found.begin(), collect.found.end());
     return collect.found;

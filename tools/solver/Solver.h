@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +42,13 @@ struct Solution {
     std::vector<MatchMove> moves;  // one shortest way there
 };
 
+// A search that would take too long or too much memory to finish: far more solutions or rows to
+// try than any puzzle has. Its text says what to ask for instead.
+class SearchTooBig : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Finds every right row reachable from a starting row under the game's rules: a move takes one
 // match from any occupied position and drops it on any free position of any cell (its own
 // included) or deletes it; a row is read cell by cell, each cell's positions in ascending order,
@@ -55,6 +64,11 @@ public:
     // to answer in an author's patience.
     static constexpr int MaxCells = 32;
     static constexpr int MaxMoves = 6;
+    // Limits that keep one search within seconds and a few hundred megabytes; beyond them it
+    // ends with SearchTooBig.
+    static constexpr std::size_t MaxSolutions = 100'000;
+    static constexpr std::uint64_t MaxSteps = 500'000'000;
+    static constexpr std::size_t MaxRightSides = 4'000'000;
 
     explicit Solver(MoveRules rules = MoveRules::Game) : rules(rules) {}
 
@@ -63,7 +77,8 @@ public:
     // Every distinct solution within `moves` moves, cheapest first, then by text. The equation
     // is drawn as the game draws a new one (each character in its canonical form). Throws
     // std::out_of_range for a character outside the equation alphabet (naming it and its
-    // column), an equation longer than MaxCells, or `moves` outside 0 to MaxMoves.
+    // column), an equation longer than MaxCells, or `moves` outside 0 to MaxMoves; SearchTooBig
+    // past the limits above.
     std::vector<Solution> Solve(std::string_view equation, int moves) const;
     std::vector<Solution> Solve(std::span<const CellMask> row, int moves) const;
 
