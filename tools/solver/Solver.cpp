@@ -39,8 +39,8 @@ constexpr CharacterClass ClassOf(char c) {
 // The options of one cell, grouped by class and, within a class, cheapest first.
 struct CellOptions {
     std::vector<Option> all;
-    std::array<std::uint8_t, ClassCount + 1>
-        classStart{};  // options of class c: [start[c], start[c+1])
+    // The options of class c are all[classStart[c]] up to, not including, all[classStart[c+1]].
+    std::array<std::uint8_t, ClassCount + 1> classStart{};
 };
 
 using Options = std::vector<CellOptions>;
@@ -118,10 +118,8 @@ void CheckBudget(int moves) {
 
 void CheckLength(std::size_t cells) {
     if (cells > static_cast<std::size_t>(Solver::MaxCells)) {
-        throw std::out_of_range(
-            Engine::Format("the equation has {0} characters; at most {1} "
-                           "can be solved",
-                           cells, Solver::MaxCells));
+        throw std::out_of_range(Engine::Format(
+            "the equation has {0} characters; at most {1} can be solved", cells, Solver::MaxCells));
     }
 }
 
@@ -621,6 +619,9 @@ std::vector<Solution> Solver::Solve(std::span<const CellMask> row, int moves) co
         if (mask >= GlyphTable::MaskCount) {
             throw std::out_of_range("a cell holds positions beyond 13");
         }
+    }
+    if (row.empty()) {
+        return {};  // nothing reads as a right equation
     }
     const Options options = TargetOptions(row, moves, rules);
     CollectSolutions collect{options, moves, {}, {}, {}};

@@ -310,6 +310,8 @@ TEST(Solver, BadInputIsAnOutOfRangeErrorThatSaysWhy) {
     EXPECT_EQ(message("1+1=3", -1), "a move budget must be 0 to 6, not -1");
     EXPECT_EQ(message("1+1=3", 7), "a move budget must be 0 to 6, not 7");
     EXPECT_THROW(solver.Solve(std::vector<CellMask>{0x2000}, 1), std::out_of_range);
+    EXPECT_TRUE(solver.Solve(std::vector<CellMask>{}, 2).empty());
+    EXPECT_TRUE(solver.Solve(std::vector<CellMask>{0, 0}, 2).empty());
     EXPECT_EQ(solver.Solve(std::string(32, '8'), 1).size(), 0u);
 }
 
