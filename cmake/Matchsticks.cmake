@@ -45,16 +45,17 @@ function(ms_executable name)
 endfunction()
 
 # ms_test(name SOURCES ... [DEPS ...]): a GoogleTest program whose cases ctest runs one by one.
+# Its main (tests/support/TestMain.cpp) selects SDL's dummy drivers and sets MATCHSTICKS_SOURCE_DIR.
 function(ms_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
+    add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-    target_link_libraries(${name} PRIVATE matchsticks_options GTest::gtest_main GTest::gmock ${ARG_DEPS})
+    target_compile_definitions(${name} PRIVATE MATCHSTICKS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${name} PRIVATE matchsticks_options GTest::gtest GTest::gmock ${ARG_DEPS})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;MATCHSTICKS_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endfunction()
 
 # ms_bench(name SOURCES ... [DEPS ...]): a Google Benchmark program (run by hand on a release build).

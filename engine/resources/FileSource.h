@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// True for a relative asset path of plain parts separated by '/': no leading '/', no '\', no
+// empty, "." or ".." parts, no drive letters or NUL. Template settings name assets, and no
+// name may reach outside the asset directory.
+bool IsSafeAssetPath(std::string_view path);
+
+// Where assets come from: a directory on desktop, an application package on a phone (the SDL
+// front end supplies one over SDL_RWops). Paths are asset paths ("UI/GameView.json").
+class FileSource {
+public:
+    virtual ~FileSource() = default;
+    // The whole file, or none when there is no such file or the path is not a safe asset path.
+    virtual std::optional<std::string> Read(std::string_view path) const = 0;
+};
+
+// Assets under a directory of the file system.
+class DirectoryFileSource final : public FileSource {
+public:
+    explicit DirectoryFileSource(std::filesystem::path root);
+    const std::filesystem::path& Root() const { return root; }
+    std::optional<std::string> Read(std::string_view path) const override;
+
+private:
+    std::filesystem::path root;
+};
+
+// Assets held in memory (tests, tools, generated content).
+class MemoryFileSource final : public FileSource {
+public:
+    void Add(std::string path, std::string content);
+    std::optional<std::string> Read(std::string_view path) const override;
+
+private:
+    std::map<std::string, std::string, std::less<>> files;
+};
+
+}  // namespace Engine

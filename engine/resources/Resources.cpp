@@ -1,0 +1,71 @@
+#include "engine/resources/Resources.h"
+
+#include <atomic>
+#include <stdexcept>
+
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/resources/TemplateData.h"
+#include "engine/resources/TemplateError.h"
+#include "engine/resources/TemplatePart.h"
+
+namespace Engine {
+
+namespace {
+std::atomic<Resources*> current{nullptr};
+}
+
+Resources::Resources(std::shared_ptr<const FileSource> fileSource, ComponentRegistry& components)
+    : source(std::move(fileSource)), registry(components) {
+    if (!source) {
+        throw std::invalid_argument("source: resources need a file source");
+    }
+}
+
+std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
+    if (const auto it = templates.find(path); it != templates.end()) {
+        return it->second;
+    }
+    if (!IsSafeAssetPath(path)) {
+        return nullptr;
+    }
+    const std::string name(path);
+    auto text = source->Read(name + ".json");
+    if (!text) {
+        return nullptr;  // not remembered: a later load looks again
+    }
+    auto data =
+        std::make_shared<const Detail::TemplateData>(Detail::ParseTemplate(name, *text, registry));
+    auto loaded = std::make_shared<const Template>(std::move(data), 0, *this);
+    templates.emplace(name, loaded);
+    return loaded;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) const {
+    return source->Read(path);
+}
+
+Node* Resources::Instantiate(std::string_view path, Scene& scene, Node* parent) {
+    auto found = LoadTemplate(path);
+    return found ? &found->Instantiate(scene, parent) : nullptr;
+}
+
+Node& Resources::Clone(const Node& original, Node* parent) {
+    const auto* part = original.GetComponent<Detail::TemplatePart>();
+    if (!part) {
+        throw std::logic_error("original: '" + original.Path() +
+                               "' was not made from a template and cannot be copied");
+    }
+    const Template source(part->data, part->index, *part->resources);
+    return source.Instantiate(original.GetScene(), parent);
+}
+
+Resources* Resources::Current() {
+    return current.load();
+}
+
+void Resources::SetCurrent(Resources* resources) {
+    current.store(resources);
+}
+
+}  // namespace Engine

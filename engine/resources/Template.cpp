@@ -1,0 +1,317 @@
+#include "engine/resources/Template.h"
+
+#include <cmath>
+
+#include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Format.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/TemplateData.h"
+#include "engine/resources/TemplateError.h"
+#include "engine/resources/TemplatePart.h"
+
+namespace Engine {
+
+namespace Detail {
+
+namespace {
+
+using nlohmann::json;
+
+[[noreturn]] void Fail(const std::string& path, const std::string& where, const std::string& what) {
+    throw TemplateError(Format("template '{0}': {1}: {2}", path, where, what));
+}
+
+float Number(const json& value, const std::string& path, const std::string& where) {
+    if (!value.is_number()) {
+        Fail(path, where, "expected a number");
+    }
+    const float number = value.get<float>();
+    if (!std::isfinite(number)) {
+        Fail(path, where, "expected a finite number");
+    }
+    return number;
+}
+
+Vec2 Pair(const json& value, const std::string& path, const std::string& where) {
+    if (!value.is_array() || value.size() != 2) {
+        Fail(path, where, "expected [x, y]");
+    }
+    return {Number(value[0], path, where), Number(value[1], path, where)};
+}
+
+void ReadRect(const json& rect, TemplateRect& out, const std::string& path,
+              const std::string& where) {
+    if (!rect.is_object()) {
+        Fail(path, where, "\"rect\" must be an object");
+    }
+    for (const auto& [key, value] : rect.items()) {
+        const std::string at = where + " rect." + key;
+        if (key == "anchorMin") {
+            out.anchorMin = Pair(value, path, at);
+        } else if (key == "anchorMax") {
+            out.anchorMax = Pair(value, path, at);
+        } else if (key == "pivot") {
+            out.pivot = Pair(value, path, at);
+        } else if (key == "anchoredPosition") {
+            out.anchoredPosition = Pair(value, path, at);
+        } else if (key == "sizeDelta") {
+            out.sizeDelta = Pair(value, path, at);
+        } else if (key == "offsetMin") {
+            out.offsetMin = Pair(value, path, at);
+        } else if (key == "offsetMax") {
+            out.offsetMax = Pair(value, path, at);
+        } else if (key == "z") {
+            out.z = Number(value, path, at);
+        } else if (key == "rotation") {
+            if (value.is_array() && value.size() == 4) {
+                out.rotation = Quat{Number(value[0], path, at), Number(value[1], path, at),
+                                    Number(value[2], path, at), Number(value[3], path, at)}
+                                   .Normalized();
+            } else {
+                out.rotation = Quat::FromZ(Number(value, path, at));
+            }
+        } else if (key == "scale") {
+            if (value.is_array() && (value.size() == 2 || value.size() == 3)) {
+                out.scale = {Number(value[0], path, at), Number(value[1], path, at),
+                             value.size() == 3 ? Number(value[2], path, at) : 1.0f};
+            } else {
+                const float s = Number(value, path, at);
+                out.scale = {s, s, s};
+            }
+        } else {
+            Fail(path, at, "unknown rectangle setting");
+        }
+    }
+}
+
+std::size_t ReadNode(const json& node, const std::string& nodePath, TemplateData& data,
+                     const ComponentRegistry& registry) {
+    const std::string& path = data.path;
+    const std::string where = nodePath.empty() ? "root node" : "node '" + nodePath + "'";
+    if (!node.is_object()) {
+        Fail(path, where, "a node must be a JSON object");
+    }
+    const std::size_t index = data.nodes.size();
+    data.nodes.emplace_back();
+    {
+        TemplateNode& out = data.nodes[index];
+        out.path = nodePath;
+        if (const auto it = node.find("name"); it != node.end()) {
+            if (!it->is_string()) {
+                Fail(path, where, "\"name\" must be a string");
+            }
+            out.name = it->get<std::string>();
+        }
+        if (const auto it = node.find("active"); it != node.end()) {
+            if (!it->is_boolean()) {
+                Fail(path, where, "\"active\" must be true or false");
+            }
+            out.active = it->get<bool>();
+        }
+        if (const auto it = node.find("layer"); it != node.end()) {
+            if (!it->is_number_integer()) {
+                Fail(path, where, "\"layer\" must be a whole number");
+            }
+            out.layer = it->get<int>();
+        }
+        if (const auto it = node.find("rect"); it != node.end()) {
+            ReadRect(*it, out.rect, path, where);
+        }
+        if (const auto it = node.find("components"); it != node.end()) {
+            if (!it->is_array()) {
+                Fail(path, where, "\"components\" must be a list");
+            }
+            for (const json& component : *it) {
+                if (!component.is_object() || !component.contains("type") ||
+                    !component["type"].is_string()) {
+                    Fail(path, where, "every component needs a \"type\" name");
+                }
+                const std::string type = component["type"].get<std::string>();
+                if (!registry.Has(type)) {
+                    Fail(path, where, "unknown component type '" + type + "'");
+                }
+                json settings = component;
+                settings.erase("type");
+                out.components.push_back({type, std::move(settings)});
+            }
+        }
+        for (const auto& [key, value] : node.items()) {
+            if (key != "name" && key != "active" && key != "layer" && key != "rect" &&
+                key != "components" && key != "children") {
+                Fail(path, where, "unknown node setting \"" + key + "\"");
+            }
+        }
+    }
+    if (const auto it = node.find("children"); it != node.end()) {
+        if (!it->is_array()) {
+            Fail(path, where, "\"children\" must be a list");
+        }
+        for (const json& child : *it) {
+            const std::string childName =
+                child.is_object() && child.contains("name") && child["name"].is_string()
+                    ? child["name"].get<std::string>()
+                    : std::string();
+            const std::string childPath = nodePath.empty() ? childName : nodePath + "/" + childName;
+            const std::size_t childIndex = ReadNode(child, childPath, data, registry);
+            data.nodes[index].children.push_back(childIndex);
+        }
+    }
+    return index;
+}
+
+}  // namespace
+
+TemplateData ParseTemplate(const std::string& path, const std::string& text,
+                           const ComponentRegistry& registry) {
+    TemplateData data;
+    data.path = path;
+    json document;
+    try {
+        document = json::parse(text);
+    } catch (const json::exception& e) {
+        Fail(path, "file", std::string("not valid JSON (") + e.what() + ")");
+    }
+    ReadNode(document, "", data, registry);
+    if (data.nodes.front().name.empty()) {
+        // A template's root is named after the file unless it says otherwise.
+        const std::size_t slash = path.rfind('/');
+        data.nodes.front().name = slash == std::string::npos ? path : path.substr(slash + 1);
+    }
+    return data;
+}
+
+}  // namespace Detail
+
+namespace {
+
+using Detail::TemplateData;
+using Detail::TemplateNode;
+
+void ApplyRect(const Detail::TemplateRect& r, RectTransform& rt) {
+    if (r.anchorMin)
+        rt.SetAnchorMin(*r.anchorMin);
+    if (r.anchorMax)
+        rt.SetAnchorMax(*r.anchorMax);
+    if (r.pivot)
+        rt.SetPivot(*r.pivot);
+    if (r.sizeDelta)
+        rt.SetSizeDelta(*r.sizeDelta);
+    if (r.anchoredPosition)
+        rt.SetAnchoredPosition(*r.anchoredPosition);
+    if (r.offsetMin)
+        rt.SetOffsetMin(*r.offsetMin);
+    if (r.offsetMax)
+        rt.SetOffsetMax(*r.offsetMax);
+    rt.SetLocalRotation(r.rotation);
+    rt.SetLocalScale(r.scale);
+    if (r.z != 0) {
+        Vec3 local = rt.LocalPosition();
+        local.z = r.z;
+        rt.SetLocalPosition(local);
+    }
+}
+
+struct Pending {
+    Component* component;
+    const ComponentRegistry::Entry* entry;
+    const Detail::TemplateComponent* data;
+    Node* node;
+};
+
+Node& Build(const TemplateData& data, std::size_t index, Scene& scene, Node* parent,
+            std::vector<Pending>& pending, const ComponentRegistry& registry,
+            const std::shared_ptr<const TemplateData>& shared, Resources& resources, Node*& first) {
+    const TemplateNode& source = data.nodes[index];
+    Node& node = scene.CreateNode(source.name, parent);
+    if (!first) {
+        first = &node;
+    }
+    if (!source.active) {
+        node.SetActive(false);
+    }
+    node.SetLayer(source.layer.value_or(parent ? parent->Layer() : 0));
+    ApplyRect(source.rect, node.Transform());
+    node.AddComponent<Detail::TemplatePart>(shared, index, resources);
+    for (const auto& component : source.components) {
+        const ComponentRegistry::Entry* entry = registry.Find(component.type);
+        if (!entry) {
+            throw TemplateError(Format("template '{0}': node '{1}': unknown component type '{2}'",
+                                       data.path, source.path, component.type));
+        }
+        Component* made = nullptr;
+        try {
+            made = &entry->create(node);
+        } catch (const TemplateError&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw TemplateError(Format("template '{0}': node '{1}': cannot add '{2}': {3}",
+                                       data.path, source.path, component.type, e.what()));
+        }
+        pending.push_back({made, entry, &component, &node});
+    }
+    for (std::size_t child : source.children) {
+        Build(data, child, scene, &node, pending, registry, shared, resources, first);
+    }
+    return node;
+}
+
+}  // namespace
+
+Template::Template(std::shared_ptr<const Detail::TemplateData> d, std::size_t r, Resources& res)
+    : data(std::move(d)), root(r), resources(&res) {}
+
+const std::string& Template::Path() const {
+    return data->path;
+}
+
+const std::string& Template::RootName() const {
+    return data->nodes[root].name;
+}
+
+Node& Template::Instantiate(Scene& scene, Node* parent) const {
+    std::vector<Pending> pending;
+    Node* built = nullptr;
+    Scene::AwakeBatch batch(scene);
+    try {
+        Build(*data, root, scene, parent, pending, resources->Registry(), data, *resources, built);
+        const std::string& rootPath = data->nodes[root].path;
+        for (const Pending& p : pending) {
+            if (!p.entry->read) {
+                continue;
+            }
+            const TemplateSettings settings(p.data->settings, *resources, *built, rootPath,
+                                            data->path, *p.node, p.data->type);
+            try {
+                p.entry->read(*p.component, settings);
+            } catch (const TemplateError&) {
+                throw;
+            } catch (const std::exception& e) {
+                settings.Fail("", e.what());
+            }
+        }
+    } catch (...) {
+        // Nothing of a faulty tree may wake or show; it goes at the end of the frame.
+        if (built) {
+            built->SetActive(false);
+            built->Destroy();
+        }
+        throw;
+    }
+    return *built;
+}
+
+std::shared_ptr<const Template> Template::Part(std::string_view path) const {
+    const std::string& base = data->nodes[root].path;
+    std::string full =
+        base.empty() ? std::string(path) : (path.empty() ? base : base + "/" + std::string(path));
+    for (std::size_t i = 0; i < data->nodes.size(); ++i) {
+        if (data->nodes[i].path == full) {
+            return std::make_shared<Template>(data, i, *resources);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace Engine

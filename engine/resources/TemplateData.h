@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
+
+namespace Engine {
+class ComponentRegistry;
+}
+
+namespace Engine::Detail {
+
+struct TemplateComponent {
+    std::string type;
+    nlohmann::json settings;
+};
+
+struct TemplateRect {
+    std::optional<Vec2> anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, offsetMin,
+        offsetMax;
+    float z = 0;
+    Quat rotation;
+    Vec3 scale{1, 1, 1};
+};
+
+struct TemplateNode {
+    std::string name;
+    std::string path;  // inside the template; "" for its root
+    bool active = true;
+    std::optional<int> layer;
+    TemplateRect rect;
+    std::vector<TemplateComponent> components;
+    std::vector<std::size_t> children;
+};
+
+// A parsed template file: its nodes, the root first.
+struct TemplateData {
+    std::string path;
+    std::vector<TemplateNode> nodes;
+};
+
+// Parses and checks a template file; TemplateError on any fault.
+TemplateData ParseTemplate(const std::string& path, const std::string& text,
+                           const ComponentRegistry& registry);
+
+}  // namespace Engine::Detail

@@ -1,0 +1,72 @@
+#include "engine/ui/RichText.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+// "<size=N>" at the start of `text`: its length and N, or 0.
+std::size_t MatchOpenSize(std::string_view text, float& size) {
+    constexpr std::string_view prefix = "<size=";
+    if (!text.starts_with(prefix)) {
+        return 0;
+    }
+    const std::size_t close = text.find('>');
+    if (close == std::string_view::npos) {
+        return 0;
+    }
+    const std::string_view number = text.substr(prefix.size(), close - prefix.size());
+    float value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size() || !(value > 0) ||
+        !std::isfinite(value)) {
+        return 0;
+    }
+    size = value;
+    return close + 1;
+}
+
+}  // namespace
+
+std::vector<TextRun> ParseRichText(std::string_view text, float baseSize) {
+    std::vector<TextRun> runs;
+    std::vector<float> sizes{baseSize};
+    std::string current;
+    const auto flush = [&] {
+        if (!current.empty()) {
+            if (!runs.empty() && runs.back().size == sizes.back()) {
+                runs.back().text += current;
+            } else {
+                runs.push_back({current, sizes.back()});
+            }
+            current.clear();
+        }
+    };
+    constexpr std::string_view closeTag = "</size>";
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '<') {
+            float size = 0;
+            if (const std::size_t length = MatchOpenSize(text.substr(i), size)) {
+                flush();
+                sizes.push_back(size);
+                i += length;
+                continue;
+            }
+            if (text.substr(i).starts_with(closeTag) && sizes.size() > 1) {
+                flush();
+                sizes.pop_back();
+                i += closeTag.size();
+                continue;
+            }
+        }
+        current += text[i];
+        ++i;
+    }
+    flush();
+    return runs;
+}
+
+}  // namespace Engine

@@ -1,0 +1,215 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/TemplateError.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using Engine::Node;
+using Engine::Resources;
+using Engine::TemplateError;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// A game-side component with references, recording what it saw when it woke.
+class Panel final : public Engine::Behaviour {
+public:
+    Node* target = nullptr;
+    Engine::Image* picture = nullptr;
+    std::shared_ptr<const Engine::Template> item;
+    std::optional<Engine::TextAsset> levels;
+    std::vector<Engine::AudioClip> clips;
+    int count = 0;
+    std::string sawAtAwake;
+
+protected:
+    void Awake() override {
+        sawAtAwake = (target ? target->Name() : "none") + "/" + std::to_string(count);
+    }
+};
+
+class TemplateTest : public ::testing::Test {
+protected:
+    TemplateTest() {
+        Engine::ComponentRegistry::RegisterEngineTypes(registry);
+        registry.Register<Panel>("Panel", [](Panel& p, const Engine::TemplateSettings& s) {
+            p.target = s.NodeRef("target");
+            p.picture = s.ComponentRef<Engine::Image>("picture");
+            p.item = s.TemplateRef("item");
+            p.levels = s.Text("levels");
+            p.clips = s.Clips("clips");
+            p.count = s.Int("count", 7);
+        });
+        files = std::make_shared<Engine::MemoryFileSource>();
+        resources = std::make_unique<Resources>(files, registry);
+    }
+    void Add(const std::string& path, const std::string& text) { files->Add(path, text); }
+
+    Engine::ComponentRegistry registry;
+    std::shared_ptr<Engine::MemoryFileSource> files;
+    std::unique_ptr<Resources> resources;
+    Engine::Scene scene;
+};
+
+constexpr const char* kView = R"({
+  "name": "View", "layer": 5,
+  "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+  "components": [{"type": "Panel", "target": "Board/Cells", "picture": "Board",
+                  "item": "UI/Item", "levels": "levels.json",
+                  "clips": ["music/a.ogg", {"path": "music/b.ogg", "length": 61.5}]}],
+  "children": [
+    {"name": "Board", "rect": {"sizeDelta": [400, 300], "anchoredPosition": [10, 20], "rotation": 90},
+     "components": [{"type": "Image", "color": "#FF000080", "picture": "pictures/board.png"}],
+     "children": [{"name": "Cells", "active": false,
+                   "components": [{"type": "Text", "text": "1<size=60>- 1</size>", "fontSize": 80,
+                                   "alignment": "MiddleLeft"}]}]},
+    {"name": "Close", "components": [{"type": "Image"}, {"type": "Button"}]}
+  ]
+})";
+
+TEST_F(TemplateTest, BuildsTheTreeWithItsSettingsBeforeAnythingWakes) {
+    Add("UI/View.json", kView);
+    Add("UI/Item.json", R"({"name": "Item"})");
+    Add("levels.json", "[]");
+    Node& parent = scene.CreateNode("parent");
+    Node* view = resources->Instantiate("UI/View", scene, &parent);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Parent(), &parent);
+    EXPECT_EQ(view->Name(), "View");
+    EXPECT_EQ(view->Layer(), 5);
+
+    Node& board = *view->Find("Board");
+    EXPECT_EQ(board.Layer(), 5);  // inherited
+    EXPECT_EQ(board.Transform().SizeDelta(), (Engine::Vec2{400, 300}));
+    EXPECT_EQ(board.Transform().AnchoredPosition(), (Engine::Vec2{10, 20}));
+    EXPECT_NEAR(board.Transform().LocalRotation().ZDegrees(), 90, 1e-4);
+    auto* image = board.GetComponent<Engine::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->Picture(), "pictures/board.png");
+    EXPECT_NEAR(image->GetColor().a, 128.0f / 255, 1e-6);
+
+    Node& cells = *view->Find("Board/Cells");
+    EXPECT_FALSE(cells.ActiveSelf());
+    auto* label = cells.GetComponent<Engine::Text>();
+    EXPECT_FALSE(label->IsAwake());  // an inactive node wakes at its first activation
+    EXPECT_EQ(label->Runs().size(), 2u);
+    EXPECT_EQ(label->Alignment(), Engine::TextAlignment::MiddleLeft);
+
+    auto* panel = view->GetComponent<Panel>();
+    EXPECT_EQ(panel->sawAtAwake, "Cells/7");
+    EXPECT_EQ(panel->picture, image);
+    ASSERT_TRUE(panel->item);
+    EXPECT_EQ(panel->item->Path(), "UI/Item");
+    ASSERT_TRUE(panel->levels.has_value());
+    EXPECT_EQ(panel->levels->text, "[]");
+    EXPECT_THAT(panel->clips, ElementsAre(Engine::AudioClip{"music/a.ogg", 0},
+                                          Engine::AudioClip{"music/b.ogg", 61.5f}));
+    EXPECT_NE(view->Find("Close")->GetComponent<Engine::Button>(), nullptr);
+
+    // Loaded once and kept.
+    EXPECT_EQ(resources->LoadTemplate("UI/View"), resources->LoadTemplate("UI/View"));
+}
+
+TEST_F(TemplateTest, MissingTemplateIsNoneAndIsLookedForAgainLater) {
+    EXPECT_EQ(resources->LoadTemplate("UI/Nothing"), nullptr);
+    EXPECT_EQ(resources->Instantiate("UI/Nothing", scene), nullptr);
+    EXPECT_EQ(resources->LoadTemplate("../UI/Nothing"), nullptr);
+    Add("UI/Nothing.json", "{}");
+    auto loaded = resources->LoadTemplate("UI/Nothing");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->RootName(), "Nothing");  // named after the file when it has no name
+}
+
+TEST_F(TemplateTest, FaultyTemplatesAreErrorsNamingThem) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"components": [{"type": "Wobbler"}]})", "unknown component type 'Wobbler'"},
+        {R"({"components": [{"kind": "Image"}]})", "every component needs a \"type\" name"},
+        {R"({"rect": {"pivot": [1]}})", "rect.pivot: expected [x, y]"},
+        {R"({"colour": 1})", "unknown node setting \"colour\""},
+        {R"({"children": [{"name": 3}]})", "\"name\" must be a string"},
+        {"{not json", "not valid JSON"},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        const std::string path = "UI/Bad" + std::to_string(i++);
+        Add(path + ".json", c.text);
+        try {
+            resources->LoadTemplate(path);
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const TemplateError& e) {
+            EXPECT_THAT(e.what(), HasSubstr("template '" + path + "'"));
+            EXPECT_THAT(e.what(), HasSubstr(c.message));
+        }
+    }
+}
+
+TEST_F(TemplateTest, AMissingNodeReferenceIsAnErrorAndNothingOfTheTreeWakes) {
+    Add("UI/Broken.json", R"({"children": [
+        {"name": "A", "components": [{"type": "Panel"}]},
+        {"name": "B", "components": [{"type": "Panel", "target": "A/Nope"}]}]})");
+    try {
+        resources->Instantiate("UI/Broken", scene);
+        FAIL() << "no error";
+    } catch (const TemplateError& e) {
+        EXPECT_STREQ(e.what(),
+                     "template 'UI/Broken': component 'Panel' on 'Broken/B', setting \"target\": "
+                     "names node 'A/Nope', which the template does not have");
+    }
+    ASSERT_EQ(scene.RootCount(), 1u);
+    Node& partial = scene.Root(0);
+    EXPECT_FALSE(partial.ActiveSelf());
+    EXPECT_FALSE(partial.Find("A")->GetComponent<Panel>()->IsAwake());
+    scene.Step(0.1f);
+    EXPECT_EQ(scene.RootCount(), 0u);
+}
+
+TEST_F(TemplateTest, SettingsOfTheWrongKindNameTheKey) {
+    Add("UI/Wrong.json", R"({"components": [{"type": "Panel", "count": "three"}]})");
+    EXPECT_THROW(
+        {
+            try {
+                resources->Instantiate("UI/Wrong", scene);
+            } catch (const TemplateError& e) {
+                EXPECT_THAT(e.what(), HasSubstr("setting \"count\": expected a whole number"));
+                throw;
+            }
+        },
+        TemplateError);
+    Add("UI/NoText.json", R"({"components": [{"type": "Panel", "levels": "gone.json"}]})");
+    EXPECT_THROW(resources->Instantiate("UI/NoText", scene), TemplateError);
+}
+
+TEST_F(TemplateTest, ANodeMadeFromATemplateCanBeCopied) {
+    Add("UI/Picker.json", R"({"children": [
+        {"name": "Options"},
+        {"name": "Option", "active": false,
+         "components": [{"type": "Panel", "target": "Option/Label"}],
+         "children": [{"name": "Label", "components": [{"type": "Text", "text": "x"}]}]}]})");
+    Node* picker = resources->Instantiate("UI/Picker", scene);
+    ASSERT_NE(picker, nullptr);
+    Node& option = *picker->Find("Option");
+    Node& options = *picker->Find("Options");
+    Node& copy = Resources::Clone(option, &options);
+    EXPECT_EQ(copy.Parent(), &options);
+    EXPECT_FALSE(copy.ActiveSelf());
+    copy.SetActive(true);
+    auto* panel = copy.GetComponent<Panel>();
+    EXPECT_EQ(panel->target, copy.Find("Label"));
+    EXPECT_EQ(panel->sawAtAwake, "Label/7");
+    Node& again = Resources::Clone(copy, &options);
+    EXPECT_EQ(options.ChildCount(), 2u);
+    EXPECT_EQ(again.GetComponent<Panel>()->target, again.Find("Label"));
+    EXPECT_THROW(Resources::Clone(scene.CreateNode("plain"), nullptr), std::logic_error);
+}
+
+}  // namespace

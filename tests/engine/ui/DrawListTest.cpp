@@ -1,0 +1,98 @@
+#include <gmock/gmock.h>
+
+#include "UiFixture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/OpacityGroup.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using Engine::Canvas;
+using Engine::DrawKind;
+
+class DrawListTest : public EngineTest::UiFixture {
+protected:
+    const Engine::DrawList& Drawn() {
+        scene.Step(0.1f);
+        return Canvas::Of(scene).GetDrawList();
+    }
+};
+
+TEST_F(DrawListTest, ItemsComeBackToFrontWithWorldVerticesAndPictures) {
+    auto& back = ImageBox("back", *root, 300, 400, 100, 50);
+    back.SetPicture("pictures/board.png");
+    auto& front = ImageBox("front", *root, 500, 500);
+    front.SetColor({1, 0, 0, 1});
+    const auto& list = Drawn();
+    ASSERT_EQ(list.Items().size(), 2u);
+    const auto& first = list.Items()[0];
+    EXPECT_EQ(first.graphic, &back);
+    EXPECT_EQ(first.kind, DrawKind::Mesh);
+    EXPECT_EQ(first.picture, "pictures/board.png");
+    ASSERT_EQ(first.indexCount, 6u);
+    const auto& v = list.Vertices()[list.Indices()[first.firstIndex]];
+    EXPECT_NEAR(v.position.x, 250, 1e-3);
+    EXPECT_NEAR(v.position.y, 375, 1e-3);
+    EXPECT_EQ(list.Items()[1].graphic, &front);
+    EXPECT_EQ(list.Items()[1].color, (Engine::Color{1, 0, 0, 1}));
+}
+
+TEST_F(DrawListTest, FinalAlphaIsTheGraphicsTimesEveryGroupAbove) {
+    Engine::Node& outer = Box("outer", *root, 500, 500, 500, 500);
+    outer.AddComponent<Engine::OpacityGroup>().SetOpacity(0.5f);
+    Engine::Node& inner = Box("inner", outer, 500, 500, 400, 400);
+    auto& innerGroup = inner.AddComponent<Engine::OpacityGroup>();
+    innerGroup.SetOpacity(0.5f);
+    auto& image = ImageBox("image", inner, 500, 500);
+    image.SetColor({0.2f, 0.4f, 0.6f, 0.8f});
+    const auto& list = Drawn();
+    ASSERT_EQ(list.Items().size(), 1u);
+    EXPECT_FLOAT_EQ(list.Items()[0].color.a, 0.8f * 0.25f);
+    EXPECT_FLOAT_EQ(list.Items()[0].color.g, 0.4f);
+    EXPECT_FLOAT_EQ(list.Vertices()[0].color.a, 0.8f * 0.25f);
+
+    innerGroup.SetOpacity(0);
+    EXPECT_TRUE(Drawn().Items().empty());
+    innerGroup.SetOpacity(1);
+    image.SetAlpha(0);
+    EXPECT_TRUE(Drawn().Items().empty());
+    image.SetAlpha(1);
+    inner.SetActive(false);
+    EXPECT_TRUE(Drawn().Items().empty());
+}
+
+TEST_F(DrawListTest, TextLabelsBecomeRunsWithSizesInTheirRectangle) {
+    Engine::Node& node = Box("level", *root, 500, 500, 400, 100);
+    auto& label = node.AddComponent<Engine::Text>();
+    label.SetFontSize(80);
+    label.SetColor({0, 0, 0, 1});
+    label.SetAlignment(Engine::TextAlignment::MiddleLeft);
+    label.SetText("3<size=60>- 2</size>");
+    EXPECT_EQ(label.PlainText(), "3- 2");
+    const auto& list = Drawn();
+    ASSERT_EQ(list.Items().size(), 1u);
+    const auto& item = list.Items()[0];
+    EXPECT_EQ(item.kind, DrawKind::Text);
+    EXPECT_EQ(item.alignment, Engine::TextAlignment::MiddleLeft);
+    ASSERT_EQ(item.runCount, 2u);
+    const auto* runs = list.RunsOf(item);
+    EXPECT_EQ(runs[0].text, "3");
+    EXPECT_EQ(runs[0].size, 80);
+    EXPECT_EQ(runs[1].text, "- 2");
+    EXPECT_EQ(runs[1].size, 60);
+    EXPECT_NEAR(item.corners[0].x, 300, 1e-3);
+    EXPECT_NEAR(item.corners[2].y, 550, 1e-3);
+}
+
+TEST_F(DrawListTest, MeshFollowsRectangleAndColourChanges) {
+    auto& image = ImageBox("image", *root, 500, 500, 100, 100);
+    Drawn();
+    image.Transform().SetSizeDelta({200, 100});
+    image.SetColor({0, 1, 0, 1});
+    const auto& list = Drawn();
+    ASSERT_EQ(list.Items().size(), 1u);
+    EXPECT_NEAR(list.Vertices()[0].position.x, 400, 1e-3);
+    EXPECT_EQ(list.Vertices()[0].color, (Engine::Color{0, 1, 0, 1}));
+}
+
+}  // namespace
