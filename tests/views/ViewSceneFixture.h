@@ -78,6 +78,7 @@ class BadKindView final : public Probe {};    // viewType 9
 class BadShowWindow final : public Probe {};  // show 7
 class MissingView final : public Probe {};    // no template
 class MisnamedView final : public Probe {};   // its template carries a FadePanel
+class ClickPanel final : public Probe {};     // a full-screen button
 
 struct NoteData final : Toolkit::UI::IViewData {
     std::string text;
@@ -170,6 +171,7 @@ protected:
         RegisterView<BadShowWindow>(registry);
         RegisterView<MissingView>(registry);
         RegisterView<MisnamedView>(registry);
+        RegisterView<ClickPanel>(registry);
         RegisterView<NoteView>(registry);
         RegisterView<AnyDataWindow>(registry);
 
@@ -207,6 +209,10 @@ protected:
             ViewTemplate("BadShowWindow", R"("viewType": "Window", "windowProperty": {"show": 7})",
                          true));
         Add("MisnamedView", ViewTemplate("FadePanel", "", true));
+        Add("ClickPanel",
+            R"({"rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                              "components": [{"type": "Image"}, {"type": "Button"},
+                                             {"type": "ClickPanel"}]})");
         Add("NoteView", ViewTemplate("NoteView", "", true));
         Add("AnyDataWindow", ViewTemplate("AnyDataWindow", R"("viewType": "Window")", true));
 
