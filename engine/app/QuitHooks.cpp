@@ -32,7 +32,7 @@ State& Hooks() {
 
 QuitHooks::Id QuitHooks::Add(std::function<void()> hook) {
     if (!hook) {
-        throw std::invalid_argument("hook");
+        throw std::invalid_argument("hook: must not be empty");
     }
     auto& state = Hooks();
     std::lock_guard lock(state.mutex);

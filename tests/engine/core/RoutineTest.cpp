@@ -22,7 +22,12 @@ public:
 
     std::vector<std::string> Take() { return std::exchange(journal, {}); }
     void Note(std::string text) { journal.push_back(std::move(text)); }
-    std::string At() const { return "@" + std::to_string(scene.FrameCount()); }
+    std::string At() const {
+        // Appended, not "@" + ...: GCC 12 warns falsely about the inlined concatenation.
+        std::string at = "@";
+        at += std::to_string(scene.FrameCount());
+        return at;
+    }
 
     std::vector<std::string> journal;
     Scene scene;

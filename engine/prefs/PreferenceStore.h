@@ -1,0 +1,71 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/prefs/PreferenceFile.h"
+
+namespace Engine {
+
+// The key-value preference store: text values under text keys, kept in memory and written to
+// one file (see PreferenceFile for its format) when flushed. Main thread only.
+//
+//     PreferenceStore store(prefPath);           // the SDL front end passes SDL's pref path
+//     PreferenceStore::SetCurrent(&store);       // what the game's code reaches
+//     store.Set("SettingConfig", text);
+//     store.Flush();                             // atomic: old or new content, never torn
+//
+// A file that cannot be read is moved aside as "<file>.corrupt" with one warning line, and
+// the store starts empty; a flush that fails is one warning line and keeps the values.
+class PreferenceStore {
+public:
+    static constexpr std::string_view defaultFileName = "preferences.json";
+
+    // A store that lives in memory only; Flush has nothing to do.
+    PreferenceStore() = default;
+
+    // Loads "<directory>/<fileName>"; the directory is made on the first flush if need be.
+    // A file name that is empty, ".", ".." or has a path separator is std::invalid_argument.
+    explicit PreferenceStore(std::filesystem::path directory,
+                             std::string_view fileName = defaultFileName);
+
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    bool Has(std::string_view key) const;
+    std::optional<std::string> Get(std::string_view key) const;
+    std::string Get(std::string_view key, std::string_view fallback) const;
+
+    // Keys and values must be UTF-8 (std::invalid_argument naming "key" or "value").
+    void Set(std::string_view key, std::string_view value);
+
+    // False when there was no such key.
+    bool Delete(std::string_view key);
+
+    // Writes the values to the file if they changed since it was last written. True when the
+    // file now holds them (always for a store in memory).
+    bool Flush();
+
+    // The file, or an empty path for a store in memory.
+    const std::filesystem::path& FilePath() const { return file; }
+    const PreferenceValues& Values() const { return values; }
+
+    // The store the game uses: the installed one, or a built-in store in memory.
+    static PreferenceStore& Current();
+
+    // Installs a store (not owned); nullptr restores the built-in one. Returns the previously
+    // installed store, or nullptr if it was the built-in one.
+    static PreferenceStore* SetCurrent(PreferenceStore* store);
+
+private:
+    void Load();
+    void SetAside(const std::string& reason);
+
+    std::filesystem::path file;
+    PreferenceValues values;
+    bool dirty = false;
+};
+
+}  // namespace Engine
