@@ -201,6 +201,14 @@ TEST_F(ViewTest, SetOrderAndSetTopMoveTheObjectAmongItsSiblings) {
     EXPECT_THROW(Handle(view).SetOrder(-1), std::out_of_range);
 }
 
+TEST(ViewComponentTest, AnObjectCarriesOneViewAtMost) {
+    Engine::Scene scene;
+    Engine::Node& node = scene.CreateNode("v");
+    node.AddComponent<PlainPanel>();
+    EXPECT_THROW(node.AddComponent<FadePanel>(), std::logic_error);
+    EXPECT_THROW(node.AddComponent<NoteView>(), std::logic_error);
+}
+
 TEST(ViewEventTest, CallbacksRunInOrderAndRemoveOneOccurrence) {
     Engine::Scene scene;
     auto& view = scene.CreateNode("v").AddComponent<PlainPanel>();
