@@ -130,8 +130,9 @@ concept ViewClassType = std::derived_from<T, IView<>> && std::derived_from<T, En
 
 // A view class derived from View<K> for some data class K.
 template <class T>
-concept DataViewClass =
-    ViewClassType<T> && requires(const T* view) { Detail::DataTypeOf(view); };
+concept DataViewClass = ViewClassType<T> && requires(const T* view) {
+    Detail::DataTypeOf(view);
+};
 
 // The K of a DataViewClass.
 template <DataViewClass T>

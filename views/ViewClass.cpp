@@ -1,20 +1,17 @@
 #include "views/ViewClass.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 
+#include "engine/app/TypeName.h"
 #include "signals/TypeName.h"
 #include "views/IView.h"
 
 namespace Toolkit::UI {
 
 std::string_view SimpleClassName(const std::type_info& type) {
-    // Demangling is slow and the names are few: each is worked out once and kept.
+    // Reading the compiler's name is slow and the names are few: each is worked out once.
     static std::mutex guard;
     static std::unordered_map<std::type_index, std::string> names;
     const std::lock_guard lock(guard);
@@ -22,11 +19,7 @@ std::string_view SimpleClassName(const std::type_info& type) {
     if (found != names.end()) {
         return found->second;
     }
-    int status = 0;
-    const std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
-    const std::string_view full = status == 0 && demangled ? std::string_view(demangled.get())
-                                                           : std::string_view(type.name());
+    const std::string full = Engine::TypeName(type);
     return names.emplace(type, std::string(Toolkit::Signal::Detail::SimpleName(full)))
         .first->second;
 }

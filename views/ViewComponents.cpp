@@ -71,7 +71,7 @@ const json& ReadObject(const Engine::TemplateSettings& s, std::string_view key) 
 }
 
 constexpr std::array<std::string_view, 5> kViewTypeNames{"Panel", "Window", "PriorityPanel",
-                                                          "PriorityWindow", "Popup"};
+                                                         "PriorityWindow", "Popup"};
 constexpr std::array<std::string_view, 2> kShowWindowNames{"Immediately", "AfterPreviousClosed"};
 
 void ReadEmpty4Raycast(Empty4Raycast& graphic, const Engine::TemplateSettings& s) {
@@ -96,13 +96,14 @@ void ReadViewSettings(View<>& view, const Engine::TemplateSettings& s) {
     }
     const json& window = ReadObject(s, "windowProperty");
     if (const json& show = Member(window, "show"); !show.is_null()) {
-        view.windowProperty.show = ReadEnum<ShowWindow>(show, kShowWindowNames, s, "windowProperty");
+        view.windowProperty.show =
+            ReadEnum<ShowWindow>(show, kShowWindowNames, s, "windowProperty");
     }
     view.windowProperty.alwaysOnTop =
         ReadBool(window, "alwaysOnTop", view.windowProperty.alwaysOnTop, s, "windowProperty");
-    view.windowProperty.closeWhenOtherOpened = ReadBool(
-        window, "closeWhenOtherOpened", view.windowProperty.closeWhenOtherOpened, s,
-        "windowProperty");
+    view.windowProperty.closeWhenOtherOpened =
+        ReadBool(window, "closeWhenOtherOpened", view.windowProperty.closeWhenOtherOpened, s,
+                 "windowProperty");
     view.viewTransition = s.ComponentRef<ViewTransition>("viewTransition");
 }
 

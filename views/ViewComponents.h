@@ -39,13 +39,14 @@ template <class T>
 requires std::derived_from<T, View<>> && std::default_initializable<T>
 void RegisterView(Engine::ComponentRegistry& registry,
                   std::function<void(T&, const Engine::TemplateSettings&)> readOwn = {}) {
-    registry.Register<T>(std::string(ViewName<T>()),
-                         [readOwn = std::move(readOwn)](T& view, const Engine::TemplateSettings& s) {
-                             ReadViewSettings(view, s);
-                             if (readOwn) {
-                                 readOwn(view, s);
-                             }
-                         });
+    registry.Register<T>(
+        std::string(ViewName<T>()),
+        [readOwn = std::move(readOwn)](T& view, const Engine::TemplateSettings& s) {
+            ReadViewSettings(view, s);
+            if (readOwn) {
+                readOwn(view, s);
+            }
+        });
 }
 
 }  // namespace Toolkit::UI

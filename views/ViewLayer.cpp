@@ -10,8 +10,8 @@
 namespace Toolkit::UI {
 
 namespace {
-constexpr std::array<const char*, kViewTypeCount> kLayerNames{
-    "Panel", "Window", "PriorityPanel", "PriorityWindow", "Popup"};
+constexpr std::array<const char*, kViewTypeCount> kLayerNames{"Panel", "Window", "PriorityPanel",
+                                                              "PriorityWindow", "Popup"};
 }
 
 void ViewLayer::Create(int layer, Engine::Node& parent, Engine::Node* windowBlockNode,

@@ -46,8 +46,7 @@ struct ViewMgr::CloseRequest {
         }
     }
     void CloseWindowFinished(IView<>& v) {
-        v.OnCloseAnimFinished().Remove(
-            ViewCallback::Of<&CloseRequest::CloseWindowFinished>(this));
+        v.OnCloseAnimFinished().Remove(ViewCallback::Of<&CloseRequest::CloseWindowFinished>(this));
         if (ViewMgr* owner = manager.Get()) {
             ForgetIfDestroyed(*owner, v);
             owner->viewLayer.RequestWindowBlock(false, v);

@@ -65,10 +65,9 @@ public:
         }
     }
     template <ViewClassType T, class K>
-    requires std::derived_from<K, IViewData> && std::derived_from<T, IView<K>>
-    static void Open(K data) {
-        Open<T, K>(std::make_shared<K>(std::move(data)));
-    }
+    requires std::derived_from<K, IViewData> && std::derived_from<T, IView<K>> &&
+        std::move_constructible<K>
+    static void Open(K data) { Open<T, K>(std::make_shared<K>(std::move(data))); }
 
     // Closes T if it is opening or open; with `isDestroy` its object is destroyed when the close
     // completes, and the next open makes a new one from the template.
