@@ -326,6 +326,26 @@ TEST_F(GameViewTest, ReplayWhileAMoveIsLandingCancelsIt) {
     EXPECT_TRUE(IsOpen<SuccessView>());
 }
 
+TEST_F(GameViewTest, ReplayWhileAMatchIsHeldDropsTheDragQuietly) {
+    StartPlaying(R"([{"step": 2, "title": "T", "equations": ["6+4=4"]}])");
+    const Vec3 from = At(0, 7);
+    Events().MouseDown(Screen(from));
+    Events().MouseMove(Screen(from + Vec3{0, -60, 0}));
+    Frames(1);
+    ASSERT_EQ(Cell(0).DragCode(), 7);
+    Play().Replay();  // a replay that does not need the pointer (a key, say)
+    Events().MouseMove(Screen(from + Vec3{0, -120, 0}));
+    Frames(1);
+    Events().MouseUp(Screen(At(0, 4)));
+    Seconds(0.5f);
+    EXPECT_EQ(StepLabel(), "2");
+    EXPECT_EQ(Row(), "6+4=4");
+    EXPECT_FALSE(Play().block->ActiveSelf());
+    EXPECT_THAT(log.Texts(), ElementsAre("拖动前编码 1,2,3,5,6,7"));
+    Move(At(0, 7), At(0, 4));  // and the new row plays
+    EXPECT_EQ(Row(), "0+4=4");
+}
+
 TEST_F(GameViewTest, ReplayWhileThePickerIsOpenClosesItWithoutAChoice) {
     StartPlaying(R"([{"step": 2, "title": "Pick", "equations": ["7-1=2"]}])");
     Drag(At(0, 3), At(1, 7));
@@ -381,8 +401,7 @@ TEST_F(GameViewTest, EveryViewAboveThePlayScreenCatchesPressesEverywhere) {
          [] { ViewMgr::Close<SuccessView>(false); }, true},
         {"GameOverView", [] { ViewMgr::Open<GameOverView>(); },
          [] { ViewMgr::Close<GameOverView>(false); }, true},
-        {"EndView", [] { ViewMgr::Open<EndView>(); }, [] { ViewMgr::Close<EndView>(false); },
-         true},
+        {"EndView", [] { ViewMgr::Open<EndView>(); }, [] { ViewMgr::Close<EndView>(false); }, true},
         {"SelectView",
          [] { ViewMgr::Open<SelectView, SelectData>(std::make_shared<SelectData>()); },
          [] { ViewMgr::Close<SelectView>(false); }, true},

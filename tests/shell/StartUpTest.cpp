@@ -107,6 +107,23 @@ TEST_F(StartUpTest, MusicPlaysTheTracksOfTheAssetsOneAfterAnother) {
     EXPECT_TRUE(game->Music().IsPlaying());
 }
 
+TEST(StartUpWithTheGamesAssets, TheFirstEquationOfTheLevelFileIsShown) {
+    Engine::PreferenceStore prefs;
+    HeadlessGame game(std::string(MATCHSTICKS_SOURCE_DIR) + "/assets", prefs);
+    game.Step(1);
+    const auto text = game.GetResources().LoadText("levels.json");
+    ASSERT_TRUE(text.has_value());
+    const Question levels = Question::FromLevelText(*text, "levels.json");
+    ASSERT_FALSE(levels.questions.empty());
+    auto* play = game.Launch().root->GetComponentInChildren<GameView>(true);
+    std::vector<MatchCode> row;
+    for (const MatchCell* cell : play->matchCells) {
+        row.push_back(cell->GetCode());
+    }
+    EXPECT_EQ(Calculator::CodeToString(row), levels.questions[0].equations.at(0));
+    EXPECT_TRUE(Toolkit::UI::ViewMgr::IsOpen<FirstRunView>());
+}
+
 TEST_F(StartUpTest, AnUnreadableSettingsRecordStartsAFirstRun) {
     prefs.Set("SettingConfig", "{\"openMusic\":tru");
     Start();
