@@ -1,0 +1,9 @@
+#include "shell/MusicClock.h"
+
+#include "engine/audio/MusicOutput.h"
+
+void MusicClock::Animate(float deltaTime) {
+    if (output) {
+        output->Advance(deltaTime);
+    }
+}
