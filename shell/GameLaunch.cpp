@@ -13,7 +13,7 @@
 #include "play/PlayComponents.h"
 #include "shell/AudioMgr.h"
 #include "shell/GameController.h"
-#include "shell/MusicClock.h"
+#include "engine/audio/MusicClock.h"
 #include "shell/ShellComponents.h"
 #include "views/ViewComponents.h"
 #include "views/ViewMgr.h"
@@ -38,7 +38,7 @@ GameLaunch LaunchGame(Engine::Scene& scene, Engine::Resources& resources,
     Engine::Resources::SetCurrent(&resources);
     Engine::PreferenceStore::SetCurrent(&preferences);
     Engine::MusicOutput::SetCurrent(&music);
-    scene.System<MusicClock>().output = &music;
+    scene.System<Engine::MusicClock>();  // advances the current output, installed above
 
     Engine::Node* root = nullptr;
     try {

@@ -5,6 +5,6 @@ ms_library(game_shell
     DEPS play_core views engine_core engine_ui engine_audio engine_random engine_prefs
          engine_json engine_resources engine_log rules nlohmann_json::nlohmann_json)
 ms_library(game_launch
-    SOURCES GameController.cpp GameLaunch.cpp MusicClock.cpp HeadlessGame.cpp
+    SOURCES GameController.cpp GameLaunch.cpp HeadlessGame.cpp
     DEPS play_screen game_shell views engine_core engine_ui engine_audio engine_prefs
          engine_resources engine_log)

@@ -1,9 +1,0 @@
-#include "shell/MusicClock.h"
-
-#include "engine/audio/MusicOutput.h"
-
-void MusicClock::Animate(float deltaTime) {
-    if (output) {
-        output->Advance(deltaTime);
-    }
-}
