@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
+#include "autoplay/PointerAim.h"
 #include "engine/core/Node.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
@@ -12,9 +14,7 @@
 #include "engine/log/Format.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "play/GameView.h"
 #include "play/MatchCell.h"
@@ -47,11 +47,6 @@ bool FullyOpen(const Toolkit::UI::View<>* view) {
 
 bool Animating(const Toolkit::UI::View<>& view) {
     return view.State() == ViewState::OpenAnimating || view.State() == ViewState::CloseAnimating;
-}
-
-Vec3 Centre(const Engine::Node& node) {
-    const auto corners = node.Transform().WorldCorners();
-    return (corners[0] + corners[2]) * 0.5f;
 }
 
 std::string RowText(const std::vector<CellMask>& row) {
@@ -232,7 +227,12 @@ Engine::Routine Autoplay::PlayMove(MatchMove move, AutoplaySolved& solved) {
     }
     // The match follows the pointer keeping the point where it was gripped, so letting go at
     // the target plus that grip lands the match's centre right on the target.
-    const Vec3 grip = GripPoint(*position);
+    const PointerAim aim(GetScene());
+    const std::optional<Vec3> gripped = aim.Grip(*position);
+    if (!gripped) {
+        throw AutoplayFailure("the match at " + PlaceText(move.from) + " cannot be pressed");
+    }
+    const Vec3 grip = *gripped;
     const Vec3 offset = grip - position->Transform().Position();
     Vec3 target;
     MatchCell* landing = nullptr;
@@ -243,10 +243,10 @@ Engine::Routine Autoplay::PlayMove(MatchMove move, AutoplaySolved& solved) {
         if (!play.deleteArea) {
             throw AutoplayFailure("the play screen has no delete area");
         }
-        target = Centre(play.deleteArea->GetNode());
+        target = PointerAim::Centre(play.deleteArea->GetNode());
     }
-    const Vec2 press = ToScreen(grip);
-    const Vec2 release = ToScreen(target + offset);
+    const Vec2 press = aim.ToScreen(grip);
+    const Vec2 release = aim.ToScreen(target + offset);
 
     co_await Think();
     Engine::EventSystem& events = Engine::EventSystem::Of(GetScene());
@@ -312,14 +312,15 @@ Engine::Routine Autoplay::Choose(std::int32_t code) {
 
 Engine::Routine Autoplay::Click(const Engine::Node& control, std::string what) {
     co_await Think();
-    const Vec3 centre = Centre(control);
-    if (!Hits(centre, control)) {
+    const PointerAim aim(GetScene());
+    const Vec3 centre = PointerAim::Centre(control);
+    if (!aim.Reaches(centre, control)) {
         throw AutoplayFailure(what + " is covered or not shown");
     }
     Engine::EventSystem& events = Engine::EventSystem::Of(GetScene());
-    events.MouseDown(ToScreen(centre));
+    events.MouseDown(aim.ToScreen(centre));
     co_await Engine::NextFrame();
-    events.MouseUp(ToScreen(centre));
+    events.MouseUp(aim.ToScreen(centre));
     co_await Engine::NextFrame();
 }
 
@@ -388,40 +389,6 @@ int Autoplay::ShownSteps() const {
         throw AutoplayFailure("the top bar's step count reads \"" + text + "\"");
     }
     return steps;
-}
-
-Vec3 Autoplay::GripPoint(const Engine::Node& position) const {
-    // Positions can share a spot (the two bars of a plus cross in the middle): try along the
-    // match from its middle outwards until a press there reaches this match and no other.
-    const auto corners = position.Transform().WorldCorners();
-    const Vec3 centre = (corners[0] + corners[2]) * 0.5f;
-    const Vec3 side = corners[1] - corners[0];
-    const Vec3 other = corners[3] - corners[0];
-    const Vec3 axis =
-        Vec3::Distance(corners[1], corners[0]) >= Vec3::Distance(corners[3], corners[0]) ? side
-                                                                                         : other;
-    for (const float t : {0.0f, 0.3f, -0.3f, 0.15f, -0.15f, 0.4f, -0.4f}) {
-        const Vec3 point = centre + axis * t;
-        if (Hits(point, position)) {
-            return point;
-        }
-    }
-    throw AutoplayFailure("no point of the match at position " + position.Name() +
-                          " can be pressed");
-}
-
-bool Autoplay::Hits(Vec3 world, const Engine::Node& target) const {
-    const Engine::Graphic* hit = Engine::Canvas::Of(GetScene()).Raycast(ToScreen(world));
-    for (const Engine::Node* node = hit ? &hit->GetNode() : nullptr; node; node = node->Parent()) {
-        if (node == &target) {
-            return true;
-        }
-    }
-    return false;
-}
-
-Vec2 Autoplay::ToScreen(Vec3 world) const {
-    return GetScene().GetCamera().WorldToScreen(world);
 }
 
 void Autoplay::Finish(std::string failure) {

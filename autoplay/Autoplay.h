@@ -9,7 +9,6 @@
 #include "autoplay/AutoplayReport.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
-#include "engine/math/Vector.h"
 #include "tools/solver/Solver.h"
 
 namespace Engine {
@@ -64,10 +63,6 @@ private:
     bool Settled() const;
     std::vector<CellMask> ShownRow() const;
     int ShownSteps() const;
-    // A point of the position's match where a press reaches that match and no other.
-    Engine::Vec3 GripPoint(const Engine::Node& position) const;
-    bool Hits(Engine::Vec3 world, const Engine::Node& target) const;
-    Engine::Vec2 ToScreen(Engine::Vec3 world) const;
     void Finish(std::string failure);
 
     Engine::Node* root = nullptr;
