@@ -1,0 +1,65 @@
+#include "platform/sdl/AudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/log/Console.h"
+#include "platform/sdl/SdlError.h"
+
+namespace Sdl {
+
+namespace {
+constexpr int SampleRate = 44100;
+constexpr int ChunkSamples = 2048;
+}  // namespace
+
+AudioDevice::AudioDevice() {
+    Mix_Init(MIX_INIT_OGG);
+    if (TryOpen()) {
+        return;
+    }
+    const std::string reason = LastError();
+    Close();
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (TryOpen()) {
+        Engine::Console::Warning("no sound device ({0}); the music plays silently", reason);
+        return;
+    }
+    Engine::Console::Warning("no audio at all ({0}); the music is off", LastError());
+    Close();
+}
+
+AudioDevice::~AudioDevice() {
+    Close();
+    Mix_Quit();
+}
+
+bool AudioDevice::TryOpen() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return false;
+    }
+    // Subsystem initialised: count it so Close() balances it even if the mixer fails.
+    open = true;
+    if (Mix_OpenAudio(SampleRate, MIX_DEFAULT_FORMAT, 2, ChunkSamples) != 0) {
+        const std::string reason = LastError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        open = false;
+        SDL_SetError("%s", reason.c_str());
+        return false;
+    }
+    const char* name = SDL_GetCurrentAudioDriver();
+    driver = name ? name : "";
+    silent = driver == "dummy" || driver == "disk";
+    return true;
+}
+
+void AudioDevice::Close() {
+    if (open) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    open = false;
+    driver.clear();
+}
+
+}  // namespace Sdl

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/sdl/AssetPath.h"
+
+namespace Sdl {
+
+// The textures of images' pictures, made on first use and kept: a picture is either an asset
+// (PNG or JPEG, decoded by SDL2_image through the asset source) or a picture the game made
+// itself and handed in with Add. A picture that cannot be loaded is one console error and
+// draws as its plain colour.
+class PictureCache {
+public:
+    PictureCache(SDL_Renderer* renderer, const RwFileSource* assets);
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    // Makes (or replaces) a picture from 8-bit RGBA pixels (straight alpha), rows from the top.
+    // The pixel count must be width × height × 4, else std::invalid_argument.
+    void Add(const std::string& name, int width, int height, std::span<const std::uint8_t> rgba);
+    // The texture of a picture, or nullptr when there is none.
+    SDL_Texture* Get(std::string_view name);
+    std::size_t Count() const { return textures.size(); }
+
+private:
+    SDL_Texture* Load(const std::string& name);
+
+    SDL_Renderer* renderer;
+    const RwFileSource* assets;
+    std::map<std::string, SDL_Texture*, std::less<>> textures;
+};
+
+}  // namespace Sdl
