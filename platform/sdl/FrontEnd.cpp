@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/sdl/DrawListHash.h"
+#include "platform/sdl/Fonts.h"
 #include "platform/sdl/MixerMusicOutput.h"
 #include "platform/sdl/SdlError.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -24,9 +25,6 @@ constexpr double FrameSeconds = 1.0 / 60.0;
 // A long stall (a dragged window, a debugger) counts as this much game time at most.
 constexpr double LongestFrame = 0.25;
 constexpr int IdleWaitMilliseconds = 100;
-constexpr const char* AssetFont = "fonts/DejaVuSans.ttf";
-// Where Debian's fonts-dejavu-core puts the font; the installed game carries its own copy.
-constexpr const char* SystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 }  // namespace
 
@@ -76,7 +74,8 @@ FrontEnd::FrontEnd(const FrontEndOptions& chosen)
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     waitsNatively = driver != "dummy" && driver != "offscreen";
 
-    drawer = std::make_unique<DrawListRenderer>(renderer.get(), &assets, LoadFont());
+    drawer = std::make_unique<DrawListRenderer>(renderer.get(), &assets,
+                                                LoadFontData(assets, options.fontFile));
     drawer->SetClearColor(options.clearColor);
     StartMusic();
     ApplyPlatform();
@@ -120,24 +119,6 @@ void FrontEnd::CreateRenderer() {
         software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
-}
-
-std::string FrontEnd::LoadFont() const {
-    if (!options.fontFile.empty()) {
-        if (auto data = ReadAll(SDL_RWFromFile(options.fontFile.c_str(), "rb"))) {
-            return std::move(*data);
-        }
-        Engine::Console::Error("cannot read the font \"{0}\": {1}", options.fontFile, LastError());
-    }
-    if (auto data = assets.Read(AssetFont)) {
-        return std::move(*data);
-    }
-    if (auto data = ReadAll(SDL_RWFromFile(SystemFont, "rb"))) {
-        return std::move(*data);
-    }
-    Engine::Console::Error(
-        "no font: texts are not drawn (install fonts-dejavu-core, or pass --font FILE)");
-    return {};
 }
 
 void FrontEnd::StartMusic() {

@@ -118,7 +118,6 @@ private:
     };
 
     void CreateRenderer();
-    std::string LoadFont() const;
     void StartMusic();
     void FitCanvas();
     bool Handle(const SDL_Event& event);
