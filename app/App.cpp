@@ -11,7 +11,10 @@
 #include <system_error>
 
 #include "app/MusicTracks.h"
+#include "engine/app/QuitHooks.h"
 #include "engine/log/Console.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/resources/Resources.h"
 #include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/InputScript.h"
 #include "platform/sdl/Paths.h"
@@ -242,9 +245,24 @@ int RunApp(const AppOptions& options, const SceneSetup& setup) {
         Engine::Console::Warning("no music/tracks.json: the game has no music");
     }
 
-    StartupContext context{frontEnd->GetScene(), frontEnd->Keys(), frontEnd->Pictures(),
-                           frontEnd->Assets(),   *assets,          prefs,
-                           std::move(tracks),    frontEnd->Music()};
+    Engine::Resources resources(frontEnd->SharedAssets());
+    std::unique_ptr<Engine::PreferenceStore> store =
+        prefs.empty() ? std::make_unique<Engine::PreferenceStore>()
+                      : std::make_unique<Engine::PreferenceStore>(prefs);
+    Engine::Resources::SetCurrent(&resources);
+    Engine::PreferenceStore::SetCurrent(store.get());
+    Engine::QuitHooks::Add([&store] { store->Flush(); });
+
+    StartupContext context{frontEnd->GetScene(),
+                           frontEnd->Keys(),
+                           frontEnd->Pictures(),
+                           frontEnd->Assets(),
+                           resources,
+                           *store,
+                           *assets,
+                           prefs,
+                           std::move(tracks),
+                           frontEnd->Music()};
     int status = 0;
     try {
         setup(context);
@@ -253,7 +271,9 @@ int RunApp(const AppOptions& options, const SceneSetup& setup) {
         Complain(std::string("the game stopped: ") + error.what());
         status = 1;
     }
-    frontEnd->Shutdown();
+    frontEnd->Shutdown();  // the quit hooks: the preference store is written
     frontEnd.reset();
+    Engine::PreferenceStore::SetCurrent(nullptr);
+    Engine::Resources::SetCurrent(nullptr);
     return status;
 }

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/log/Console.h"
-#include "platform/sdl/AssetPath.h"
+#include "platform/sdl/RwFileSource.h"
 
 std::vector<Engine::AudioClip> ParseMusicTracks(std::string_view json) {
     std::vector<Engine::AudioClip> tracks;
@@ -21,7 +21,8 @@ std::vector<Engine::AudioClip> ParseMusicTracks(std::string_view json) {
                             entry["seconds"].is_number();
         const std::string file = usable ? entry["file"].get<std::string>() : std::string();
         const double seconds = usable ? entry["seconds"].get<double>() : 0.0;
-        if (!usable || !Sdl::IsSafeAssetPath(file) || !(seconds > 0) || !std::isfinite(seconds)) {
+        if (!usable || !Engine::IsSafeAssetPath(file) || !(seconds > 0) ||
+            !std::isfinite(seconds)) {
             Engine::Console::Warning(
                 "music/tracks.json: entry {0} is not {{\"file\", \"seconds\"}}", i + 1);
             continue;

@@ -27,7 +27,7 @@ SDL_FPoint ToPoint(Engine::Vec2 p) {
 
 }  // namespace
 
-DrawListRenderer::DrawListRenderer(SDL_Renderer* target, const RwFileSource* assets,
+DrawListRenderer::DrawListRenderer(SDL_Renderer* target, const Engine::FileSource* assets,
                                    std::string fontData)
     : renderer(target), pictures(target, assets), texts(target, std::move(fontData)) {}
 

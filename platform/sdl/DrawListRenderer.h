@@ -20,7 +20,8 @@ namespace Sdl {
 // scene's camera, which letterboxes the canvas; outside it the clear colour shows.
 class DrawListRenderer {
 public:
-    DrawListRenderer(SDL_Renderer* renderer, const RwFileSource* assets, std::string fontData);
+    DrawListRenderer(SDL_Renderer* renderer, const Engine::FileSource* assets,
+                     std::string fontData);
     DrawListRenderer(const DrawListRenderer&) = delete;
     DrawListRenderer& operator=(const DrawListRenderer&) = delete;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/sdl/AssetPath.h"
+#include "platform/sdl/RwFileSource.h"
 
 namespace Sdl {
 

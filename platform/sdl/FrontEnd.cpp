@@ -7,6 +7,7 @@
 
 #include "engine/app/QuitHooks.h"
 #include "engine/audio/HeadlessMusicOutput.h"
+#include "engine/audio/MusicClock.h"
 #include "engine/log/Console.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
@@ -58,7 +59,9 @@ FrontEnd::Session::~Session() {
 }
 
 FrontEnd::FrontEnd(const FrontEndOptions& chosen)
-    : options(chosen), session(chosen.offscreen), assets(chosen.assetDirectory) {
+    : options(chosen),
+      session(chosen.offscreen),
+      assets(std::make_shared<RwFileSource>(chosen.assetDirectory)) {
     const int width = std::clamp(options.windowWidth, 64, 16384);
     const int height = std::clamp(options.windowHeight, 64, 16384);
     window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -74,8 +77,8 @@ FrontEnd::FrontEnd(const FrontEndOptions& chosen)
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     waitsNatively = driver != "dummy" && driver != "offscreen";
 
-    drawer = std::make_unique<DrawListRenderer>(renderer.get(), &assets,
-                                                LoadFontData(assets, options.fontFile));
+    drawer = std::make_unique<DrawListRenderer>(renderer.get(), assets.get(),
+                                                LoadFontData(*assets, options.fontFile));
     drawer->SetClearColor(options.clearColor);
     StartMusic();
     ApplyPlatform();
@@ -85,6 +88,7 @@ FrontEnd::FrontEnd(const FrontEndOptions& chosen)
     Engine::EventSystem::Of(*scene);
     KeyActions::Of(*scene);
     Engine::Canvas::Of(*scene);
+    scene->System<Engine::MusicClock>();
     FitCanvas();
     Engine::MusicOutput::SetCurrent(music.get());
 }
@@ -125,7 +129,7 @@ void FrontEnd::StartMusic() {
     if (!options.offscreen) {
         audio = std::make_unique<AudioDevice>();
         if (audio->IsOpen()) {
-            music = std::make_unique<MixerMusicOutput>(assets);
+            music = std::make_unique<MixerMusicOutput>(*assets);
             return;
         }
     }
@@ -202,7 +206,6 @@ void FrontEnd::Frame() {
     }
     const double dt = options.offscreen ? FrameSeconds : MeasureDelta();
     scene->Step(static_cast<float>(dt));
-    music->Advance(static_cast<float>(dt));
     ++frames;
 
     const Engine::DrawList& list = Engine::Canvas::Of(*scene).GetDrawList();

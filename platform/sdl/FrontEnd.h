@@ -11,11 +11,11 @@
 #include "engine/audio/MusicOutput.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Color.h"
-#include "platform/sdl/AssetPath.h"
 #include "platform/sdl/AudioDevice.h"
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/InputTranslator.h"
 #include "platform/sdl/KeyActions.h"
+#include "platform/sdl/RwFileSource.h"
 #include "platform/sdl/Screenshot.h"
 
 namespace Sdl {
@@ -48,11 +48,11 @@ struct FrontEndOptions {
 //
 // A frame (Frame()): the queued SDL events (input goes to the engine's event system and key
 // actions; window changes re-fit the canvas), one Scene::Step of the measured time (fixed
-// 1/60 s offscreen), the music output's Advance, then drawing and presenting if the draw list
-// changed (always offscreen). Run() repeats frames until the window closes; once nothing has
-// changed for two frames and no tween runs it sleeps until an event comes (at most 100 ms,
-// so routines that wait on game time still resume), and without vsync it paces itself to
-// 60 frames a second.
+// 1/60 s offscreen; the scene's music clock moves the music output along), then drawing and
+// presenting if the draw list changed (always offscreen). Run() repeats frames until the window
+// closes; once nothing has changed for two frames and no tween runs it sleeps until an event comes
+// (at most 100 ms, so routines that wait on game time still resume), and without vsync it paces
+// itself to 60 frames a second.
 //
 // The front end installs its music output as the engine's current one (the mixer, or on the
 // silent driver when the machine has no sound device; offscreen the headless output), and on
@@ -68,7 +68,8 @@ public:
     KeyActions& Keys() { return KeyActions::Of(*scene); }
     DrawListRenderer& Drawer() { return *drawer; }
     PictureCache& Pictures() { return drawer->Pictures(); }
-    const RwFileSource& Assets() const { return assets; }
+    const RwFileSource& Assets() const { return *assets; }
+    std::shared_ptr<const RwFileSource> SharedAssets() const { return assets; }
     const InputTranslator& Input() const { return input; }
     Engine::MusicOutput& Music() { return *music; }
     SDL_Window* Window() const { return window.get(); }
@@ -128,7 +129,7 @@ private:
     Session session;
     std::unique_ptr<SDL_Window, WindowDeleter> window;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
-    RwFileSource assets;
+    std::shared_ptr<const RwFileSource> assets;
     std::unique_ptr<DrawListRenderer> drawer;
     std::unique_ptr<AudioDevice> audio;
     std::unique_ptr<Engine::MusicOutput> music;

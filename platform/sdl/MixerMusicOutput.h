@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/audio/MusicOutput.h"
-#include "platform/sdl/AssetPath.h"
+#include "platform/sdl/RwFileSource.h"
 
 typedef struct _Mix_Music Mix_Music;
 

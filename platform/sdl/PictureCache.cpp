@@ -1,15 +1,14 @@
 #include "platform/sdl/PictureCache.h"
 
-#include <SDL_image.h>
-
 #include <stdexcept>
 
+#include "engine/image/ImageError.h"
 #include "engine/log/Console.h"
 #include "platform/sdl/SdlError.h"
 
 namespace Sdl {
 
-PictureCache::PictureCache(SDL_Renderer* target, const RwFileSource* source)
+PictureCache::PictureCache(SDL_Renderer* target, const Engine::FileSource* source)
     : renderer(target), assets(source) {}
 
 PictureCache::~PictureCache() {
@@ -20,15 +19,21 @@ PictureCache::~PictureCache() {
     }
 }
 
-namespace {
-SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* surface) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+SDL_Texture* PictureCache::Upload(const std::string& name, int width, int height,
+                                  std::span<const std::uint8_t> rgba) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture && SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
     }
+    if (!texture) {
+        Engine::Console::Error("cannot make the picture \"{0}\": {1}", name, LastError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
 }
-}  // namespace
 
 void PictureCache::Add(const std::string& name, int width, int height,
                        std::span<const std::uint8_t> rgba) {
@@ -36,17 +41,7 @@ void PictureCache::Add(const std::string& name, int width, int height,
         rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
         throw std::invalid_argument("rgba: the pixel data does not match the picture's size");
     }
-    // SDL only reads the pixels while it makes the texture.
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height,
-                                           32, width * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* texture = surface ? Upload(renderer, surface) : nullptr;
-    if (surface) {
-        SDL_FreeSurface(surface);
-    }
-    if (!texture) {
-        Engine::Console::Error("cannot make the picture \"{0}\": {1}", name, LastError());
-    }
+    SDL_Texture* texture = Upload(name, width, height, rgba);
     auto [it, added] = textures.try_emplace(name, texture);
     if (!added) {
         if (it->second) {
@@ -54,6 +49,10 @@ void PictureCache::Add(const std::string& name, int width, int height,
         }
         it->second = texture;
     }
+}
+
+void PictureCache::Add(const std::string& name, const Engine::Texture& texture) {
+    Add(name, texture.Width(), texture.Height(), texture.Pixels());
 }
 
 SDL_Texture* PictureCache::Get(std::string_view name) {
@@ -67,22 +66,19 @@ SDL_Texture* PictureCache::Get(std::string_view name) {
 }
 
 SDL_Texture* PictureCache::Load(const std::string& name) {
-    SDL_RWops* file = assets ? assets->Open(name) : nullptr;
-    if (!file) {
+    const auto bytes = assets ? assets->Read(name) : std::nullopt;
+    if (!bytes) {
         Engine::Console::Error("no picture \"{0}\"", name);
         return nullptr;
     }
-    SDL_Surface* surface = IMG_Load_RW(file, 1);
-    if (!surface) {
-        Engine::Console::Error("cannot read the picture \"{0}\": {1}", name, LastError());
+    try {
+        const Engine::Texture picture = Engine::Texture::Decode(
+            {reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()});
+        return Upload(name, picture.Width(), picture.Height(), picture.Pixels());
+    } catch (const Engine::ImageError& error) {
+        Engine::Console::Error("cannot read the picture \"{0}\": {1}", name, error.what());
         return nullptr;
     }
-    SDL_Texture* texture = Upload(renderer, surface);
-    SDL_FreeSurface(surface);
-    if (!texture) {
-        Engine::Console::Error("cannot make the picture \"{0}\": {1}", name, LastError());
-    }
-    return texture;
 }
 
 }  // namespace Sdl

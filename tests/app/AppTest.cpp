@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -125,10 +126,25 @@ TEST_F(AppTest, UnusableCommandLinesAreUsageErrors) {
     EXPECT_EQ(Run({"--help"}), 0);
 }
 
-TEST_F(AppTest, SettingsDirectoryIsMadeWhenMissing) {
+// The game's settings reach the disk when the run ends, through the engine's quit hooks.
+TEST_F(AppTest, SettingsAreWrittenWhenTheRunEnds) {
     const fs::path prefs = dir / "settings" / "deep";
-    ASSERT_EQ(Run({"--screenshot", ShotPath(), "--frames", "1", "--prefs-dir", prefs.string()}), 0);
-    EXPECT_TRUE(fs::is_directory(prefs));
+    std::vector<std::string> args = {"--assets", assets, "--screenshot", ShotPath(),
+                                     "--frames", "1",    "--prefs-dir",  prefs.string()};
+    std::vector<std::string_view> views(args.begin(), args.end());
+    bool current = false;
+    ASSERT_EQ(RunApp(ParseOptions(views),
+                     [&](StartupContext& context) {
+                         current = &Engine::PreferenceStore::Current() == &context.prefs &&
+                                   Engine::Resources::Current() == &context.resources;
+                         context.prefs.Set("SettingConfig", "{\"openMusic\":false}");
+                     }),
+              0);
+    EXPECT_TRUE(current);
+    std::ifstream file(prefs / "preferences.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_NE(text.str().find("SettingConfig"), std::string::npos) << text.str();
 }
 
 }  // namespace

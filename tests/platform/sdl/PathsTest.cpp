@@ -11,31 +11,16 @@
 #include "engine/core/Scene.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
-#include "platform/sdl/AssetPath.h"
 #include "platform/sdl/DrawListHash.h"
 #include "platform/sdl/Paths.h"
+#include "platform/sdl/RwFileSource.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST(AssetPath, OnlyPlainRelativePathsAreAssets) {
-    struct Case {
-        const char* path;
-        bool safe;
-    };
-    for (const Case c :
-         {Case{"UI/GameView.json", true}, Case{"music/a.ogg", true}, Case{"levels.json", true},
-          Case{"", false}, Case{"/etc/passwd", false}, Case{"../secret", false},
-          Case{"UI/../../x", false}, Case{"UI//x", false}, Case{"./x", false}, Case{"UI/", false},
-          Case{"C:/x", false}, Case{"UI\\x", false}}) {
-        EXPECT_EQ(Sdl::IsSafeAssetPath(c.path), c.safe) << c.path;
-    }
-    EXPECT_FALSE(Sdl::IsSafeAssetPath(std::string("a\0b", 3)));
-}
-
-TEST(AssetPath, FileSourceReadsUnderItsRootOnly) {
+TEST(RwFileSource, ReadsUnderItsRootOnly) {
     const Sdl::RwFileSource assets(SdlTest::AssetDirectory() + "/");
     const auto levels = assets.Read("levels.json");
     ASSERT_TRUE(levels.has_value());

@@ -13,7 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "platform/sdl/AssetPath.h"
+#include "platform/sdl/RwFileSource.h"
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/Screenshot.h"

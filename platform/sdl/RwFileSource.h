@@ -6,19 +6,17 @@
 #include <string>
 #include <string_view>
 
-namespace Sdl {
+#include "engine/resources/FileSource.h"
 
-// True for a relative asset path of plain parts separated by '/': no leading '/', no '\', no
-// empty, "." or ".." parts, no ':' (drive letters, URLs) and no NUL. Asset names come from
-// data files, and none may reach outside the asset directory.
-bool IsSafeAssetPath(std::string_view path);
+namespace Sdl {
 
 // Everything left in a file opened for reading, which it then closes; none for a null file.
 std::optional<std::string> ReadAll(SDL_RWops* file);
 
 // The game's assets, read through SDL_RWops: under a directory on desktop, or (with an empty
-// root) from the application package, where SDL resolves relative paths on Android.
-class RwFileSource {
+// root) from the application package, where SDL resolves relative paths on Android. Only safe
+// asset paths (Engine::IsSafeAssetPath) are opened.
+class RwFileSource final : public Engine::FileSource {
 public:
     explicit RwFileSource(std::string root);
 
@@ -29,7 +27,7 @@ public:
     // closes it.
     SDL_RWops* Open(std::string_view path) const;
     // The whole file, or none.
-    std::optional<std::string> Read(std::string_view path) const;
+    std::optional<std::string> Read(std::string_view path) const override;
 
 private:
     std::string root;

@@ -1,32 +1,8 @@
-#include "platform/sdl/AssetPath.h"
+#include "platform/sdl/RwFileSource.h"
 
 #include <utility>
 
 namespace Sdl {
-
-bool IsSafeAssetPath(std::string_view path) {
-    if (path.empty() || path.front() == '/') {
-        return false;
-    }
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string_view::npos) {
-            end = path.size();
-        }
-        const std::string_view part = path.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") {
-            return false;
-        }
-        for (char c : part) {
-            if (c == '\\' || c == ':' || c == '\0') {
-                return false;
-            }
-        }
-        start = end + 1;
-    }
-    return true;
-}
 
 RwFileSource::RwFileSource(std::string rootDirectory) : root(std::move(rootDirectory)) {
     while (root.size() > 1 && root.back() == '/') {
@@ -35,7 +11,7 @@ RwFileSource::RwFileSource(std::string rootDirectory) : root(std::move(rootDirec
 }
 
 std::string RwFileSource::FullPath(std::string_view path) const {
-    if (!IsSafeAssetPath(path)) {
+    if (!Engine::IsSafeAssetPath(path)) {
         return {};
     }
     if (root.empty()) {
