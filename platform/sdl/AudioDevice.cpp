@@ -10,7 +10,8 @@ namespace Sdl {
 
 namespace {
 constexpr int SampleRate = 44100;
-constexpr int ChunkSamples = 2048;
+// 23 ms a buffer: no music lag worth hearing, and a quick close on the silent driver.
+constexpr int ChunkSamples = 1024;
 }  // namespace
 
 AudioDevice::AudioDevice() {

@@ -1,6 +1,5 @@
 #include "platform/sdl/FrontEnd.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -47,11 +46,9 @@ FrontEnd::Session::Session(bool offscreen) {
     if (TTF_Init() != 0) {
         Engine::Console::Error("cannot start the font library: {0}", LastError());
     }
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 }
 
 FrontEnd::Session::~Session() {
-    IMG_Quit();
     while (TTF_WasInit() > 0) {
         TTF_Quit();
     }

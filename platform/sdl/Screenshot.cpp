@@ -1,9 +1,16 @@
 #include "platform/sdl/Screenshot.h"
 
-#include <SDL_image.h>
+// The one place stb_image_write is compiled, privately, with the PNG writer only in use.
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#define STBI_WRITE_NO_STDIO
+#include <stb_image_write.h>
 
-#include <algorithm>
 #include <stdexcept>
+
+#include "engine/image/ImageError.h"
+#include "engine/image/Texture.h"
+#include "platform/sdl/RwFileSource.h"
 
 namespace Sdl {
 
@@ -37,41 +44,49 @@ std::optional<Pixels> ReadPixels(SDL_Renderer* renderer) {
 }
 
 bool SavePng(const Pixels& pixels, const std::string& file) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(pixels.rgba.data()), pixels.width, pixels.height, 32,
-        pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
+    if (pixels.width < 1 || pixels.height < 1 ||
+        pixels.rgba.size() !=
+            static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) * 4) {
+        SDL_SetError("no picture to write");
         return false;
     }
-    const bool saved = IMG_SavePNG(surface, file.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return saved;
+    SDL_RWops* out = SDL_RWFromFile(file.c_str(), "wb");
+    if (!out) {
+        return false;
+    }
+    struct Sink {
+        SDL_RWops* out;
+        bool ok = true;
+    } sink{out};
+    const int written = stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            auto* to = static_cast<Sink*>(context);
+            to->ok = to->ok && SDL_RWwrite(to->out, data, 1, static_cast<std::size_t>(size)) ==
+                                   static_cast<std::size_t>(size);
+        },
+        &sink, pixels.width, pixels.height, 4, pixels.rgba.data(), pixels.width * 4);
+    const bool closed = SDL_RWclose(out) == 0;
+    if (!written || !sink.ok || !closed) {
+        SDL_SetError("cannot write %s", file.c_str());
+        return false;
+    }
+    return true;
 }
 
 std::optional<Pixels> LoadPng(const std::string& file) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) {
+    const auto bytes = ReadAll(SDL_RWFromFile(file.c_str(), "rb"));
+    if (!bytes) {
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
+    try {
+        const Engine::Texture picture = Engine::Texture::Decode(
+            {reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()});
+        const auto data = picture.Pixels();
+        return Pixels{picture.Width(), picture.Height(), {data.begin(), data.end()}};
+    } catch (const Engine::ImageError& error) {
+        SDL_SetError("%s", error.what());
         return std::nullopt;
     }
-    Pixels out;
-    out.width = rgba->w;
-    out.height = rgba->h;
-    out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < out.height; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) +
-                          static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-        std::copy(row, row + out.width * 4,
-                  out.rgba.begin() + static_cast<std::ptrdiff_t>(y) * out.width * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return out;
 }
 
 }  // namespace Sdl

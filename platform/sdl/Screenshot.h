@@ -22,10 +22,10 @@ struct Pixels {
 // What the renderer has drawn so far into its target (call it before presenting).
 std::optional<Pixels> ReadPixels(SDL_Renderer* renderer);
 
-// Writes a PNG file; false (with SDL's error set) when it cannot.
+// Writes a PNG file (through SDL_RWops); false, with SDL's error set, when it cannot.
 bool SavePng(const Pixels& pixels, const std::string& file);
 
-// Reads a PNG file (tests).
+// Reads a PNG (or JPEG) file with the engine's decoder (tests and tools).
 std::optional<Pixels> LoadPng(const std::string& file);
 
 }  // namespace Sdl

@@ -48,10 +48,8 @@ TextRenderer::~TextRenderer() {
             SDL_DestroyTexture(entry.block.texture);
         }
     }
-    for (auto& [pixels, font] : fonts) {
-        if (font) {
-            TTF_CloseFont(font);
-        }
+    if (font) {
+        TTF_CloseFont(font);
     }
 }
 
@@ -67,27 +65,36 @@ TTF_Font* TextRenderer::Font(int pixels) {
     if (fontData.empty()) {
         return nullptr;
     }
-    if (auto found = fonts.find(pixels); found != fonts.end()) {
-        return found->second;
+    if (!font) {
+        SDL_RWops* memory = SDL_RWFromConstMem(fontData.data(), static_cast<int>(fontData.size()));
+        font = memory ? TTF_OpenFontRW(memory, 1, pixels) : nullptr;
+        if (!font) {
+            Engine::Console::Error("cannot open the font: {0}", LastError());
+            fontData.clear();  // no text rather than one error a frame
+            return nullptr;
+        }
+        // Light hinting: FreeType's own fitting instead of the font's bytecode, which would run
+        // again at every size change and costs more than the drawing.
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        fontPixels = pixels;
     }
-    SDL_RWops* memory = SDL_RWFromConstMem(fontData.data(), static_cast<int>(fontData.size()));
-    TTF_Font* font = memory ? TTF_OpenFontRW(memory, 1, pixels) : nullptr;
-    if (!font && !reportedFontError) {
-        reportedFontError = true;
-        Engine::Console::Error("cannot open the font at {0} px: {1}", pixels, LastError());
+    if (pixels != fontPixels) {
+        if (TTF_SetFontSize(font, pixels) != 0) {
+            return nullptr;
+        }
+        fontPixels = pixels;
     }
-    fonts.emplace(pixels, font);
     return font;
 }
 
-int TextRenderer::Measure(TTF_Font* font, std::string_view text) {
-    if (!font || text.empty()) {
+int TextRenderer::Measure(TTF_Font* sized, std::string_view text) {
+    if (!sized || text.empty()) {
         return 0;
     }
     scratch.assign(text);
     int width = 0;
     int height = 0;
-    if (TTF_SizeUTF8(font, scratch.c_str(), &width, &height) != 0) {
+    if (TTF_SizeUTF8(sized, scratch.c_str(), &width, &height) != 0) {
         return 0;
     }
     return width;
@@ -103,9 +110,9 @@ void TextRenderer::Layout(std::span<const Engine::DrawTextRun> runs, float pixel
     int lastPixels = runs.empty() ? 1 : PixelSize(runs.front().size, pixelsPerUnit);
 
     auto metrics = [&](Line& line, int pixels) {
-        if (TTF_Font* font = Font(pixels)) {
-            line.ascent = std::max(line.ascent, TTF_FontAscent(font));
-            line.height = std::max(line.height, TTF_FontLineSkip(font));
+        if (TTF_Font* sized = Font(pixels)) {
+            line.ascent = std::max(line.ascent, TTF_FontAscent(sized));
+            line.height = std::max(line.height, TTF_FontLineSkip(sized));
         }
     };
     auto append = [&](std::string_view text, int pixels, int width) {
@@ -133,8 +140,7 @@ void TextRenderer::Layout(std::span<const Engine::DrawTextRun> runs, float pixel
 
     for (const Engine::DrawTextRun& run : runs) {
         const int pixels = PixelSize(run.size, pixelsPerUnit);
-        TTF_Font* font = Font(pixels);
-        if (!font) {
+        if (!Font(pixels)) {
             continue;
         }
         lastPixels = pixels;
@@ -168,7 +174,7 @@ void TextRenderer::Layout(std::span<const Engine::DrawTextRun> runs, float pixel
             }
             const std::string_view word = text.substr(i, j - i);
             i = j;
-            const int wordWidth = Measure(font, word);
+            const int wordWidth = Measure(Font(pixels), word);
             // Spaces before a word stay, except where a wrapped line begins.
             const bool keepSpaces = hasPending && !(softBreak && lines.back().pieces.empty());
             const int spaceWidth = keepSpaces ? Measure(Font(pending.pixels), pending.text) : 0;
@@ -190,7 +196,7 @@ void TextRenderer::Layout(std::span<const Engine::DrawTextRun> runs, float pixel
                 scratch.assign(rest);
                 int extent = 0;
                 int count = 0;
-                if (TTF_MeasureUTF8(font, scratch.c_str(), room, &extent, &count) != 0) {
+                if (TTF_MeasureUTF8(Font(pixels), scratch.c_str(), room, &extent, &count) != 0) {
                     count = 0;
                 }
                 if (count < 1 && lines.back().pieces.empty()) {
@@ -202,7 +208,7 @@ void TextRenderer::Layout(std::span<const Engine::DrawTextRun> runs, float pixel
                     continue;
                 }
                 const std::string_view part = rest.substr(0, bytes);
-                append(part, pixels, Measure(font, part));
+                append(part, pixels, Measure(Font(pixels), part));
                 rest.remove_prefix(bytes);
                 if (!rest.empty()) {
                     newLine(true);
@@ -250,13 +256,13 @@ TextBlock TextRenderer::Render(Engine::TextAlignment alignment) {
     for (const Line& line : lines) {
         int x = column == 0 ? 0 : column == 1 ? (width - line.width) / 2 : width - line.width;
         for (const Piece& piece : line.pieces) {
-            TTF_Font* font = Font(piece.pixels);
+            TTF_Font* sized = Font(piece.pixels);
             scratch.assign(piece.text);
             SDL_Surface* glyphs =
-                font ? TTF_RenderUTF8_Blended(font, scratch.c_str(), {255, 255, 255, 255})
-                     : nullptr;
+                sized ? TTF_RenderUTF8_Blended(sized, scratch.c_str(), {255, 255, 255, 255})
+                      : nullptr;
             if (glyphs) {
-                SDL_Rect at{x, top + line.ascent - TTF_FontAscent(font), glyphs->w, glyphs->h};
+                SDL_Rect at{x, top + line.ascent - TTF_FontAscent(sized), glyphs->w, glyphs->h};
                 SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
                 SDL_BlitSurface(glyphs, nullptr, canvas, &at);
                 SDL_FreeSurface(glyphs);

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -72,21 +71,23 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
+    // The font set to `pixels`; valid until the next call with another size.
     TTF_Font* Font(int pixels);
-    int Measure(TTF_Font* font, std::string_view text);
+    int Measure(TTF_Font* sized, std::string_view text);
     void Layout(std::span<const Engine::DrawTextRun> runs, float pixelsPerUnit, int wrapWidth);
     TextBlock Render(Engine::TextAlignment alignment);
 
     SDL_Renderer* renderer;
     std::string fontData;
-    std::map<int, TTF_Font*> fonts;
+    // One face for every size: parsing a face costs far more than changing its size.
+    TTF_Font* font = nullptr;
+    int fontPixels = 0;
     std::unordered_map<std::string, Entry> blocks;
     std::vector<Line> lines;
     std::string key;
     std::string scratch;
     std::uint64_t frame = 0;
     std::uint64_t rendered = 0;
-    bool reportedFontError = false;
 };
 
 }  // namespace Sdl

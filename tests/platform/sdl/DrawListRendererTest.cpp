@@ -56,6 +56,7 @@ TEST_F(DrawListRendererTest, QuadLandsOnItsRectangleInEveryWindowShape) {
     for (const Case c : {Case{540, 960}, Case{1000, 1000}, Case{900, 600}}) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
         Resize(c.width, c.height);
+        drawer->SetClearColor({0.2f, 0.2f, 0.2f, 1});  // unlike the fresh surface's black
         Engine::Node& background = Box("Background", 540, 960, 1080, 1920);
         background.AddComponent<Engine::Image>().SetColor({0, 0, 1, 1});
         Engine::Node& quad = Box("Quad", 300, 400, 200, 100);
@@ -70,8 +71,9 @@ TEST_F(DrawListRendererTest, QuadLandsOnItsRectangleInEveryWindowShape) {
         EXPECT_TRUE(Near(pixels, outX, outY, {0, 0, 255}));
         const float offset = scene.GetCamera().Offset().x;
         if (offset >= 2) {  // a window wider than the canvas: clear bars left and right
-            EXPECT_TRUE(Near(pixels, 0, c.height / 2, {0, 0, 0}));
-            EXPECT_TRUE(Near(pixels, static_cast<int>(offset) - 2, c.height / 2, {0, 0, 0}));
+            EXPECT_TRUE(Near(pixels, 0, c.height / 2, {51, 51, 51}));
+            EXPECT_TRUE(Near(pixels, static_cast<int>(offset) - 2, c.height / 2, {51, 51, 51}));
+            EXPECT_TRUE(Near(pixels, c.width - 1, c.height / 2, {51, 51, 51}));
             EXPECT_TRUE(Near(pixels, static_cast<int>(offset) + 2, c.height / 2, {0, 0, 255}));
         }
         quad.Destroy();
@@ -98,8 +100,8 @@ TEST_F(DrawListRendererTest, RotatedQuadCoversItsTurnedRectangle) {
     EXPECT_TRUE(Near(pixels, cornerX, cornerY, {0, 0, 0}));
 }
 
-// A white picture over black shows its final alpha as its brightness: the image's own alpha
-// times every group opacity above it.
+// White over black shows its final alpha as its brightness: the image's own alpha times
+// every group opacity above it.
 TEST_F(DrawListRendererTest, GroupOpacityFadesTexturedImages) {
     const std::vector<std::uint8_t> white(4 * 4 * 4, 255);
     drawer->Pictures().Add("test/white", 4, 4, white);
@@ -111,7 +113,10 @@ TEST_F(DrawListRendererTest, GroupOpacityFadesTexturedImages) {
     auto& quarter = Quad("Quarter", 800, 960, 200, 200, Color::White(), &inner);
     quarter.SetPicture("test/white");
     Quad("Opaque", 540, 1500, 200, 200, Color::White()).SetPicture("test/white");
+    Quad("Plain", 300, 400, 200, 200, Color::White(), &outer);
     Sdl::Pixels pixels = Draw();
+    auto [px, py] = Screen(300, 400);
+    EXPECT_TRUE(Near(pixels, px, py, {128, 128, 128})) << "a plain quad fades too";
 
     auto [hx, hy] = Screen(300, 960);
     EXPECT_TRUE(Near(pixels, hx, hy, {128, 128, 128}));
@@ -200,12 +205,16 @@ TEST_F(DrawListRendererTest, UnchangedTextIsRenderedOnce) {
     EXPECT_EQ(drawer->Texts().RenderedCount(), 2u);
 }
 
-TEST_F(DrawListRendererTest, NeighbouringPlainQuadsAreOneCall) {
+TEST_F(DrawListRendererTest, NeighbouringTurnedQuadsAreOneCall) {
     for (int i = 0; i < 20; ++i) {
-        Quad("Quad", 100 + 40.0f * i, 500, 30, 30, {1, 1, 0, 1});
+        Quad("Quad", 100 + 40.0f * i, 500, 30, 30, {1, 1, 0, 1})
+            .Transform()
+            .SetLocalRotation(Engine::Quat::FromZ(10.0f * i + 5));
     }
-    Draw();
+    const Sdl::Pixels pixels = Draw();
     EXPECT_EQ(drawer->GeometryCalls(), 1u);
+    auto [x, y] = Screen(100 + 40 * 7, 500);
+    EXPECT_TRUE(Near(pixels, x, y, {255, 255, 0}));
 }
 
 }  // namespace
