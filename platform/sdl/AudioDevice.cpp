@@ -1,9 +1,9 @@
 #include "platform/sdl/AudioDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "engine/log/Console.h"
+#include "platform/sdl/MixerLibrary.h"
 #include "platform/sdl/SdlError.h"
 
 namespace Sdl {
@@ -14,8 +14,11 @@ constexpr int SampleRate = 44100;
 constexpr int ChunkSamples = 1024;
 }  // namespace
 
-AudioDevice::AudioDevice() {
-    Mix_Init(MIX_INIT_OGG);
+AudioDevice::AudioDevice() : mixer(MixerLibrary::Get()) {
+    if (!mixer) {
+        return;
+    }
+    mixer->Init(MIX_INIT_OGG);
     if (TryOpen()) {
         return;
     }
@@ -32,7 +35,9 @@ AudioDevice::AudioDevice() {
 
 AudioDevice::~AudioDevice() {
     Close();
-    Mix_Quit();
+    if (mixer) {
+        mixer->Quit();
+    }
 }
 
 bool AudioDevice::TryOpen() {
@@ -41,7 +46,7 @@ bool AudioDevice::TryOpen() {
     }
     // Subsystem initialised: count it so Close() balances it even if the mixer fails.
     open = true;
-    if (Mix_OpenAudio(SampleRate, MIX_DEFAULT_FORMAT, 2, ChunkSamples) != 0) {
+    if (mixer->OpenAudio(SampleRate, MIX_DEFAULT_FORMAT, 2, ChunkSamples) != 0) {
         const std::string reason = LastError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         open = false;
@@ -56,7 +61,7 @@ bool AudioDevice::TryOpen() {
 
 void AudioDevice::Close() {
     if (open) {
-        Mix_CloseAudio();
+        mixer->CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     open = false;

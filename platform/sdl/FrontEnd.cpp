@@ -13,7 +13,6 @@
 #include "engine/ui/EventSystem.h"
 #include "platform/sdl/DrawListHash.h"
 #include "platform/sdl/Fonts.h"
-#include "platform/sdl/MixerMusicOutput.h"
 #include "platform/sdl/SdlError.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -123,15 +122,19 @@ void FrontEnd::CreateRenderer() {
 }
 
 void FrontEnd::StartMusic() {
-    if (!options.offscreen) {
-        audio = std::make_unique<AudioDevice>();
-        if (audio->IsOpen()) {
-            music = std::make_unique<MixerMusicOutput>(*assets);
-            return;
-        }
+    if (options.offscreen) {
+        // Offscreen runs are deterministic: music plays by game time, not by a sound card.
+        music = std::make_unique<Engine::HeadlessMusicOutput>();
+        return;
     }
-    // Offscreen runs are deterministic: music plays by game time, not by a sound card.
-    music = std::make_unique<Engine::HeadlessMusicOutput>();
+    auto mixer = std::make_unique<MixerMusicOutput>(*assets);
+    mixerMusic = mixer.get();
+    music = std::move(mixer);
+}
+
+void FrontEnd::OpenAudio() {
+    audio = std::make_unique<AudioDevice>();
+    mixerMusic->Attach(*audio);
 }
 
 void FrontEnd::FitCanvas() {
@@ -196,6 +199,9 @@ double FrontEnd::MeasureDelta() {
 }
 
 void FrontEnd::Frame() {
+    if (mixerMusic && !audio && drawn > 0) {
+        OpenAudio();  // the first frame is on screen; now the audio stack may load
+    }
     bool hadInput = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

@@ -15,6 +15,7 @@
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/InputTranslator.h"
 #include "platform/sdl/KeyActions.h"
+#include "platform/sdl/MixerMusicOutput.h"
 #include "platform/sdl/RwFileSource.h"
 #include "platform/sdl/Screenshot.h"
 
@@ -54,9 +55,11 @@ struct FrontEndOptions {
 // (at most 100 ms, so routines that wait on game time still resume), and without vsync it paces
 // itself to 60 frames a second.
 //
-// The front end installs its music output as the engine's current one (the mixer, or on the
-// silent driver when the machine has no sound device; offscreen the headless output), and on
-// Shutdown() runs the engine's quit hooks, which flush the preference store.
+// The front end installs its music output as the engine's current one: the mixer, whose
+// device it opens as the frame after the first presented one begins, so that loading the
+// audio stack does not delay the first picture (on the silent driver when the machine has no sound
+// device); offscreen the headless output. Shutdown() runs the engine's quit hooks, which flush the
+// preference store.
 class FrontEnd {
 public:
     explicit FrontEnd(const FrontEndOptions& options);
@@ -72,6 +75,8 @@ public:
     std::shared_ptr<const RwFileSource> SharedAssets() const { return assets; }
     const InputTranslator& Input() const { return input; }
     Engine::MusicOutput& Music() { return *music; }
+    // The audio device, opened once the first frame is shown (nullptr before, and offscreen).
+    const AudioDevice* Audio() const { return audio.get(); }
     SDL_Window* Window() const { return window.get(); }
     SDL_Renderer* Renderer() const { return renderer.get(); }
     const FrontEndOptions& Options() const { return options; }
@@ -120,6 +125,7 @@ private:
 
     void CreateRenderer();
     void StartMusic();
+    void OpenAudio();
     void FitCanvas();
     bool Handle(const SDL_Event& event);
     void WaitForEvent(int milliseconds);
@@ -133,6 +139,7 @@ private:
     std::unique_ptr<DrawListRenderer> drawer;
     std::unique_ptr<AudioDevice> audio;
     std::unique_ptr<Engine::MusicOutput> music;
+    MixerMusicOutput* mixerMusic = nullptr;
     std::unique_ptr<Engine::Scene> scene;
     InputTranslator input;
     std::optional<Pixels> capture;

@@ -1,10 +1,10 @@
 #include "platform/sdl/MixerMusicOutput.h"
 
-#include <SDL_mixer.h>
-
 #include <cmath>
 
 #include "engine/log/Console.h"
+#include "platform/sdl/AudioDevice.h"
+#include "platform/sdl/MixerLibrary.h"
 #include "platform/sdl/SdlError.h"
 
 namespace Sdl {
@@ -12,12 +12,27 @@ namespace Sdl {
 MixerMusicOutput::MixerMusicOutput(const RwFileSource& source) : assets(source) {}
 
 MixerMusicOutput::~MixerMusicOutput() {
-    Mix_HaltMusic();
+    if (!mixer) {
+        return;
+    }
+    mixer->HaltMusic();
     for (auto& [name, music] : tracks) {
         if (music) {
-            Mix_FreeMusic(music);
+            mixer->FreeMusic(music);
         }
     }
+}
+
+void MixerMusicOutput::Attach(const AudioDevice& device) {
+    if (mixer || !device.Mixer()) {
+        return;
+    }
+    mixer = device.Mixer();
+    if (byGameTime.IsPlaying() && byGameTime.CurrentClip()) {
+        const Engine::AudioClip clip = *byGameTime.CurrentClip();
+        PlayOnMixer(clip);
+    }
+    byGameTime.Stop();
 }
 
 Mix_Music* MixerMusicOutput::Load(const std::string& name) const {
@@ -27,7 +42,7 @@ Mix_Music* MixerMusicOutput::Load(const std::string& name) const {
     Mix_Music* music = nullptr;
     if (SDL_RWops* file = assets.Open(name)) {
         // The mixer streams from the file while it plays and closes it with the track.
-        music = Mix_LoadMUS_RW(file, 1);
+        music = mixer->LoadMUS_RW(file, 1);
     }
     if (!music) {
         Engine::Console::Error("cannot load the music \"{0}\": {1}", name, LastError());
@@ -36,30 +51,49 @@ Mix_Music* MixerMusicOutput::Load(const std::string& name) const {
     return music;
 }
 
-void MixerMusicOutput::Play(const Engine::AudioClip& clip) {
-    Mix_HaltMusic();
+void MixerMusicOutput::PlayOnMixer(const Engine::AudioClip& clip) {
+    mixer->HaltMusic();
     Mix_Music* music = Load(clip.name);
-    if (music && Mix_PlayMusic(music, 1) != 0) {
+    if (music && mixer->PlayMusic(music, 1) != 0) {
         Engine::Console::Error("cannot play the music \"{0}\": {1}", clip.name, LastError());
     }
 }
 
+void MixerMusicOutput::Play(const Engine::AudioClip& clip) {
+    if (mixer) {
+        PlayOnMixer(clip);
+    } else {
+        byGameTime.Play(clip);
+    }
+}
+
 void MixerMusicOutput::Stop() {
-    Mix_HaltMusic();
+    if (mixer) {
+        mixer->HaltMusic();
+    }
+    byGameTime.Stop();
 }
 
 bool MixerMusicOutput::IsPlaying() const {
-    return Mix_PlayingMusic() != 0;
+    return mixer ? mixer->PlayingMusic() != 0 : byGameTime.IsPlaying();
 }
 
 float MixerMusicOutput::ClipLength(const Engine::AudioClip& clip) const {
-    if (Mix_Music* music = Load(clip.name)) {
-        const double seconds = Mix_MusicDuration(music);
-        if (seconds > 0 && std::isfinite(seconds)) {
-            return static_cast<float>(seconds);
+    if (mixer && mixer->MusicDuration) {
+        if (Mix_Music* music = Load(clip.name)) {
+            const double seconds = mixer->MusicDuration(music);
+            if (seconds > 0 && std::isfinite(seconds)) {
+                return static_cast<float>(seconds);
+            }
         }
     }
-    return clip.length > 0 && std::isfinite(clip.length) ? clip.length : 0.0f;
+    return byGameTime.ClipLength(clip);
+}
+
+void MixerMusicOutput::Advance(float dt) {
+    if (!mixer) {
+        byGameTime.Advance(dt);
+    }
 }
 
 }  // namespace Sdl

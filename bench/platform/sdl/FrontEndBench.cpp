@@ -8,12 +8,18 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/DemoScene.h"
 #include "app/StartupContext.h"
@@ -66,6 +72,77 @@ double ProcessCpuSeconds() {
     };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
+
+long long MonotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+std::string ProgramPath() {
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
+}
+
+// From starting a process to the moment it says its first frame was presented (the
+// monotonic clock it prints), in seconds; negative when the child failed.
+double ProcessToFirstFrame(const std::vector<std::string>& command) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    std::vector<char*> argv;
+    for (const std::string& word : command) {
+        argv.push_back(const_cast<char*>(word.c_str()));
+    }
+    argv.push_back(nullptr);
+    const long long start = MonotonicNanoseconds();
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    std::string output;
+    char buffer[256];
+    ssize_t got = 0;
+    while ((got = read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
+        output.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child || status != 0 || output.empty()) {
+        return -1;
+    }
+    return static_cast<double>(std::stoll(output) - start) * 1e-9;
+}
+
+// The process benchmarks: a bare SDL window, and the front end with the demo scene (this
+// program again, in its child mode, loading what the game loads).
+void ProcessFirstFrame(benchmark::State& state, bool game) {
+    const std::vector<std::string> command =
+        game ? std::vector<std::string>{ProgramPath(), "--first-frame-child"}
+             : std::vector<std::string>{BARE_FIRST_FRAME};
+    for (auto _ : state) {
+        const double seconds = ProcessToFirstFrame(command);
+        if (seconds < 0) {
+            state.SkipWithError("the child process failed");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK_CAPTURE(ProcessFirstFrame, BareWindow, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(ProcessFirstFrame, FrontEnd, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->UseManualTime();
 
 void BareWindowFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
@@ -168,6 +245,13 @@ int main(int argc, char** argv) {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     Engine::Console::SetEnabled(false);  // the dummy drivers' notes would fill the table
+    if (argc == 2 && std::string(argv[1]) == "--first-frame-child") {
+        Running running(Options());
+        running.frontEnd.Frame();
+        std::printf("%lld\n", MonotonicNanoseconds());
+        std::fflush(stdout);
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -161,6 +161,11 @@ TEST_F(FrontEndTest, StillScenesAreDrawnOnceAndLetTheLoopSleep) {
 TEST_F(FrontEndTest, InstallsItsMusicAndPlatform) {
     Open(false);
     EXPECT_EQ(&Engine::MusicOutput::Current(), &frontEnd->Music());
+    frontEnd->Frame();
+    EXPECT_EQ(frontEnd->Audio(), nullptr) << "the sound waits until the first frame is shown";
+    frontEnd->Frame();
+    ASSERT_NE(frontEnd->Audio(), nullptr);
+    EXPECT_TRUE(frontEnd->Audio()->IsOpen());
     EXPECT_EQ(Engine::Platform::Current(), Sdl::PlatformFromName(SDL_GetPlatform()));
     frontEnd.reset();
     EXPECT_NE(&Engine::MusicOutput::Current(), nullptr);  // the built-in output again

@@ -24,6 +24,8 @@ TEST_F(MusicTest, TrackPlaysUntilStoppedAndKnowsItsLength) {
     Sdl::AudioDevice device;
     ASSERT_TRUE(device.IsOpen());
     Sdl::MixerMusicOutput music(assets);
+    music.Attach(device);
+    ASSERT_TRUE(music.OnMixer());
     EXPECT_NEAR(music.ClipLength(kindling), 61.14, 0.05);
     EXPECT_FALSE(music.IsPlaying());
     music.Play(kindling);
@@ -42,6 +44,7 @@ TEST_F(MusicTest, TrackPlaysUntilStoppedAndKnowsItsLength) {
 TEST_F(MusicTest, MissingTrackIsOneErrorAndSilence) {
     Sdl::AudioDevice device;
     Sdl::MixerMusicOutput music(assets);
+    music.Attach(device);
     Engine::LogCapture log;
     const Engine::AudioClip lost{"music/none.ogg", 12.5f};
     music.Play(lost);
@@ -50,6 +53,29 @@ TEST_F(MusicTest, MissingTrackIsOneErrorAndSilence) {
     music.Play(lost);
     EXPECT_EQ(log.Texts(Engine::LogLevel::Error).size(), 1u);
     EXPECT_FLOAT_EQ(music.ClipLength({"../outside.ogg", -1}), 0.0f);
+}
+
+// Before the device is open (the first frame) the music plays by game time, and moves to the
+// mixer when the device comes.
+TEST_F(MusicTest, BeforeTheDeviceMusicPlaysByGameTime) {
+    Sdl::MixerMusicOutput music(assets);
+    EXPECT_FALSE(music.OnMixer());
+    const Engine::AudioClip shortClip{"music/kindling.ogg", 1.0f};
+    music.Play(shortClip);
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_FLOAT_EQ(music.ClipLength(shortClip), 1.0f) << "the declared length, undecoded";
+    music.Advance(0.6f);
+    EXPECT_TRUE(music.IsPlaying());
+    music.Advance(0.6f);
+    EXPECT_FALSE(music.IsPlaying());
+
+    music.Play(kindling);
+    Sdl::AudioDevice device;
+    music.Attach(device);
+    EXPECT_TRUE(music.OnMixer());
+    EXPECT_TRUE(music.IsPlaying()) << "the playing clip went on to the mixer";
+    music.Advance(100);  // game time no longer ends it
+    EXPECT_TRUE(music.IsPlaying());
 }
 
 // A machine without a sound device still runs the game: the mixer opens on the silent driver.
@@ -64,6 +90,7 @@ TEST_F(MusicTest, NoSoundDeviceFallsBackToTheSilentDriver) {
         EXPECT_TRUE(device.IsSilent());
         EXPECT_EQ(device.Driver(), "dummy");
         Sdl::MixerMusicOutput music(assets);
+        music.Attach(device);
         music.Play(kindling);
         EXPECT_TRUE(music.IsPlaying());
     }
