@@ -37,6 +37,8 @@ FrontEnd::Session::Session(bool offscreen) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Draw at the screen's own pixels on Windows too, not a blurred stretch of fewer.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         const std::string reason = LastError();
         SDL_Quit();
@@ -58,8 +60,22 @@ FrontEnd::FrontEnd(const FrontEndOptions& chosen)
     : options(chosen),
       session(chosen.offscreen),
       assets(std::make_shared<RwFileSource>(chosen.assetDirectory)) {
-    const int width = std::clamp(options.windowWidth, 64, 16384);
-    const int height = std::clamp(options.windowHeight, 64, 16384);
+    // Drivers without a real event wait (no display at all) would make SDL poll every
+    // millisecond while the game idles; the front end polls them coarsely itself.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const bool realDisplay = driver != "dummy" && driver != "offscreen";
+    waitsNatively = realDisplay;
+
+    int width = std::clamp(options.windowWidth, 64, 16384);
+    int height = std::clamp(options.windowHeight, 64, 16384);
+    // A tall window on a short screen (a laptop) shrinks to fit, keeping its shape.
+    SDL_Rect usable{};
+    if (realDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
+        usable.h > 0) {
+        const double fit = std::min({1.0, 0.95 * usable.w / width, 0.9 * usable.h / height});
+        width = std::max(64, static_cast<int>(width * fit));
+        height = std::max(64, static_cast<int>(height * fit));
+    }
     window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, width, height,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -68,10 +84,6 @@ FrontEnd::FrontEnd(const FrontEndOptions& chosen)
     }
     SDL_SetWindowMinimumSize(window.get(), 180, 320);
     CreateRenderer();
-    // Drivers without a real event wait (no display at all) would make SDL poll every
-    // millisecond while the game idles; the front end polls them coarsely itself.
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    waitsNatively = driver != "dummy" && driver != "offscreen";
 
     drawer = std::make_unique<DrawListRenderer>(renderer.get(), assets.get(),
                                                 LoadFontData(*assets, options.fontFile));
