@@ -85,6 +85,9 @@ JsonTree FloatTree(float value) {
 JsonTree Json::Parse(std::string_view text) {
     try {
         return JsonTree::parse(text);
+    } catch (const JsonTree::out_of_range&) {
+        // A number too large for a double ("1e999") is not a syntax error to the parser.
+        throw JsonError("not JSON: a number is out of range");
     } catch (const JsonTree::parse_error& error) {
         // nlohmann's message starts with its own tag, "[json.exception.parse_error.101] ".
         std::string_view message = error.what();

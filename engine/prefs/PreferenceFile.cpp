@@ -12,6 +12,9 @@ PreferenceValues PreferenceFile::Parse(std::string_view text) {
         tree = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& error) {
         throw PreferenceFileError(Format("not JSON (at byte {0})", error.byte));
+    } catch (const nlohmann::json::exception&) {
+        // A number too large for a double ("1e999") is not a syntax error to the parser.
+        throw PreferenceFileError("not JSON (a number out of range)");
     }
     if (!tree.is_object()) {
         throw PreferenceFileError(Format("not a JSON object but {0}", tree.type_name()));

@@ -1,11 +1,19 @@
 #include "tools/levels/LevelsCommand.h"
 
+#include <charconv>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/log/Format.h"
 #include "rules/Calculator.h"
 #include "rules/Question.h"
+#include "tools/levels/LevelCheck.h"
+#include "tools/levels/PuzzleGenerator.h"
 #include "tools/levels/TextFile.h"
 
 namespace {
@@ -16,6 +24,25 @@ Commands:
   show FILE            every level (number, title, step budget) and equation of a level file,
                        whether it holds as shown, and the text its row of glyphs reads back as
   judge EQUATION...    one line per equation: "right" or "not right"
+  check FILE           every equation: only 0-9 + - * / =, false as shown, solvable within its
+                       level's step, not a repeat; prints its least number of moves, its
+                       distinct solutions within the step and a difficulty grade (1 easy to
+                       5 fiendish); each problem is one line "FILE: level N, equation M: ..."
+  generate SHAPE...    puzzles made from the right equations of the shapes ('#' a digit, '?'
+                       one of + - * /, anything else itself: "#+#=#", "##?#=##"), each scrambled
+                       by K legal moves and kept when it needs exactly K; printed easiest first
+                       as a level file, or as a list
+      --moves K        moves each puzzle needs (default 1)
+      --count N        at most N puzzles (default 20)
+      --seed S         another seed, other puzzles (default 1); the same seed, the same output
+      --unique         only puzzles with exactly one solution
+      --plain          only puzzles with no sign in front of a side whose solutions all look
+                       right to a player: no look-alike glyphs, no leading zeros or signs in
+                       front, divisions that come out even
+      --min-grade G, --max-grade G   only grades G and above / up to G (1 to 5)
+      --rules R        game (default) or move-only: whether a match may be deleted
+      --title TEXT     the level's title (default "Move one match", "Move two matches", ...)
+      --list           one puzzle a line, with its grade and solutions, instead of a level file
   --help               this text
 
 Exit status: 0 on success, 1 on a problem in the input, 2 on wrong usage.
@@ -71,13 +98,197 @@ int Show(const std::string& path, std::ostream& out, std::ostream& err) {
                     << ", reads back as " << readBack << "\n";
             } catch (const std::out_of_range& error) {
                 out << "  cannot be shown\n";
-                err << path << ": level " << l + 1 << ", equation " << e + 1 << ": "
-                    << error.what() << "\n";
+                err << path << ": level " << l + 1 << ", equation " << e + 1 << ": " << error.what()
+                    << "\n";
                 status = ExitBadInput;
             }
         }
     }
     return status;
+}
+
+std::optional<Question> ReadLevels(const std::string& path, std::ostream& err) {
+    std::string reason;
+    const auto text = ReadTextFile(path, reason);
+    if (!text) {
+        err << path << ": cannot read: " << reason << "\n";
+        return std::nullopt;
+    }
+    try {
+        return Question::FromLevelText(*text, path);
+    } catch (const LevelFileError& error) {
+        err << error.what() << "\n";
+        return std::nullopt;
+    }
+}
+
+std::string Count(int count, std::string_view word) {
+    return Engine::Format("{0} {1}{2}", count, word, count == 1 ? "" : "s");
+}
+
+int Check(const std::string& path, std::ostream& out, std::ostream& err) {
+    const auto question = ReadLevels(path, err);
+    if (!question) {
+        return ExitBadInput;
+    }
+    const LevelCheck check = LevelCheck::Of(*question);
+    std::map<std::pair<std::size_t, std::size_t>, std::string> problemOf;
+    for (const auto& problem : check.problems) {
+        problemOf.try_emplace({problem.level, problem.equation}, problem.what);
+    }
+    out << path << ": " << Count(static_cast<int>(question->questions.size()), "level") << ", "
+        << Count(static_cast<int>(check.equations.size()), "equation") << "\n";
+    std::map<int, int> grades;
+    int unique = 0;
+    std::size_t level = 0;
+    for (const auto& entry : check.equations) {
+        if (entry.level != level) {
+            level = entry.level;
+            const QueData& data = question->questions[level - 1];
+            out << "level " << level << ": \"" << data.title << "\", " << Count(data.step, "step")
+                << "\n";
+        }
+        out << "  " << entry.equation << ". " << entry.text << "  ";
+        if (const auto problem = problemOf.find({entry.level, entry.equation});
+            problem != problemOf.end()) {
+            out << "problem: " << problem->second << "\n";
+        } else {
+            out << Count(*entry.moves, "move") << ", " << Count(entry.solutions, "solution") << ", "
+                << entry.difficulty.ToString() << "\n";
+        }
+        if (entry.moves) {
+            ++grades[entry.difficulty.Grade()];
+            unique += entry.solutions == 1 ? 1 : 0;
+        }
+    }
+    std::string spread;
+    for (const auto& [grade, count] : grades) {
+        spread += Engine::Format("{0}{1} of grade {2}", spread.empty() ? "" : ", ", count, grade);
+    }
+    out << Engine::Format("{0} with one solution; {1}\n", unique,
+                          spread.empty() ? "none graded" : spread);
+    for (const auto& problem : check.problems) {
+        err << problem.ToString(path) << "\n";
+    }
+    if (!check.Passed()) {
+        out << Count(static_cast<int>(check.problems.size()), "problem") << "\n";
+        return ExitBadInput;
+    }
+    out << "every equation passes\n";
+    return ExitOk;
+}
+
+class BadArgument : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+int Number(std::string_view option, std::string_view text, int least, int most) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < least || value > most) {
+        throw BadArgument(Engine::Format("{0} takes a number from {1} to {2}, not \"{3}\"", option,
+                                         least, most, text));
+    }
+    return value;
+}
+
+std::string DefaultTitle(int moves) {
+    constexpr std::string_view words[] = {"one", "two", "three", "four", "five", "six"};
+    if (moves == 1) {
+        return "Move one match";
+    }
+    return Engine::Format("Move {0} matches", words[moves - 1]);
+}
+
+int Generate(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+    PuzzleGenerator::Settings settings;
+    std::optional<std::string> title;
+    bool list = false;
+    try {
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            const std::string_view arg = args[i];
+            const auto value = [&]() {
+                if (i + 1 >= args.size()) {
+                    throw BadArgument(std::string(arg) + " needs a value");
+                }
+                return args[++i];
+            };
+            if (arg == "--moves") {
+                settings.moves = Number(arg, value(), 1, Solver::MaxMoves);
+            } else if (arg == "--count") {
+                settings.count = static_cast<std::size_t>(Number(arg, value(), 1, 100000));
+            } else if (arg == "--seed") {
+                settings.seed = static_cast<std::uint32_t>(Number(arg, value(), 0, 2147483647));
+            } else if (arg == "--min-grade") {
+                settings.minGrade = Number(arg, value(), 1, 5);
+            } else if (arg == "--max-grade") {
+                settings.maxGrade = Number(arg, value(), 1, 5);
+            } else if (arg == "--rules") {
+                const auto text = value();
+                const auto rules = ParseMoveRules(text);
+                if (!rules) {
+                    throw BadArgument("--rules takes game or move-only, not \"" +
+                                      std::string(text) + "\"");
+                }
+                settings.rules = *rules;
+            } else if (arg == "--title") {
+                title = std::string(value());
+            } else if (arg == "--unique") {
+                settings.unique = true;
+            } else if (arg == "--plain") {
+                settings.plain = true;
+            } else if (arg == "--list") {
+                list = true;
+            } else if (arg.starts_with("--")) {
+                throw BadArgument("unknown option " + std::string(arg));
+            } else {
+                settings.shapes.emplace_back(arg);
+            }
+        }
+        if (settings.shapes.empty()) {
+            throw BadArgument("generate needs at least one shape, such as \"#+#=#\"");
+        }
+    } catch (const BadArgument& error) {
+        return UsageError(err, error.what());
+    }
+
+    std::vector<PuzzleGenerator::Puzzle> puzzles;
+    try {
+        puzzles = PuzzleGenerator::Generate(settings);
+    } catch (const std::invalid_argument& error) {
+        err << "matchsticks-levels: " << error.what() << "\n";
+        return ExitBadInput;
+    } catch (const SearchTooBig& error) {
+        err << "matchsticks-levels: " << error.what() << "\n";
+        return ExitBadInput;
+    }
+    if (puzzles.empty()) {
+        err << "matchsticks-levels: no puzzle of these shapes needs exactly "
+            << Count(settings.moves, "move") << "\n";
+        return ExitBadInput;
+    }
+    if (list) {
+        for (const auto& puzzle : puzzles) {
+            out << puzzle.equation << "  " << Count(settings.moves, "move") << ", "
+                << Count(static_cast<int>(puzzle.solutions.size()), "solution") << ", "
+                << puzzle.difficulty.ToString() << ":";
+            for (const auto& solution : puzzle.solutions) {
+                out << " " << solution.equation;
+            }
+            out << "\n";
+        }
+        return ExitOk;
+    }
+    nlohmann::ordered_json level;
+    level["step"] = settings.moves;
+    level["title"] = title.value_or(DefaultTitle(settings.moves));
+    level["equations"] = nlohmann::ordered_json::array();
+    for (const auto& puzzle : puzzles) {
+        level["equations"].push_back(puzzle.equation);
+    }
+    out << nlohmann::ordered_json::array({level}).dump(2) << "\n";
+    return ExitOk;
 }
 
 int Judge(std::span<const std::string_view> equations, std::ostream& out) {
@@ -104,6 +315,15 @@ int RunLevelsCommand(std::span<const std::string_view> args, std::ostream& out, 
             return UsageError(err, "show takes exactly one level file");
         }
         return Show(std::string(rest.front()), out, err);
+    }
+    if (command == "check") {
+        if (rest.size() != 1) {
+            return UsageError(err, "check takes exactly one level file");
+        }
+        return Check(std::string(rest.front()), out, err);
+    }
+    if (command == "generate") {
+        return Generate(rest, out, err);
     }
     if (command == "judge") {
         if (rest.empty()) {

@@ -193,7 +193,7 @@ TEST(Json, WhatDoesNotFitIsAnErrorNamingTheMember) {
 }
 
 TEST(Json, TextThatIsNotJsonIsAnErrorAndReadIntoKeepsTheRecord) {
-    for (const char* text : {"", "{", R"({"openMusic":tru})", "{} trailing", "\xff"}) {
+    for (const char* text : {"", "{", R"({"openMusic":tru})", "{} trailing", "\xff", "[1e999]"}) {
         EXPECT_THROW(Json::Read<SettingConfig>(text), JsonError) << text;
     }
     try {

@@ -88,6 +88,7 @@ TEST_F(PreferenceStoreTest, UnreadableFileIsSetAsideWithOneWarning) {
         {"null", "null", "not a JSON object but null"},
         {"not UTF-8", "{\"a\":\"\xff\"}", "not JSON"},
         {"binary", std::string("\x00\x01\x02", 3), "not JSON"},
+        {"huge number", R"({"a":1e999})", "not JSON (a number out of range)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

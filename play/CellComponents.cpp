@@ -1,0 +1,25 @@
+#include "play/CellComponents.h"
+
+#include "engine/resources/ComponentRegistry.h"
+#include "play/Draggable.h"
+#include "play/ItemDrag.h"
+#include "play/MatchCell.h"
+#include "play/RowLayout.h"
+#include "play/UIHoverActive.h"
+
+void RegisterCellComponents(Engine::ComponentRegistry& registry) {
+    registry.Register<MatchCell>("MatchCell",
+                                 [](MatchCell& cell, const Engine::TemplateSettings& s) {
+                                     cell.matchTemplate = s.TemplateRef("matchTemplate");
+                                 });
+    registry.Register<ItemDrag>("ItemDrag");
+    registry.Register<Draggable>("Draggable");
+    registry.Register<UIHoverActive>("UIHoverActive",
+                                     [](UIHoverActive& hover, const Engine::TemplateSettings& s) {
+                                         hover.active = s.NodeRef("active");
+                                     });
+    registry.Register<RowLayout>("RowLayout",
+                                 [](RowLayout& layout, const Engine::TemplateSettings& s) {
+                                     layout.spacing = s.Float("spacing", 0);
+                                 });
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Engine {
+class ComponentRegistry;
+}
+
+// Registers the row's building blocks for templates: "MatchCell" (matchTemplate),
+// "ItemDrag", "Draggable", "UIHoverActive" (active) and "RowLayout" (spacing).
+void RegisterCellComponents(Engine::ComponentRegistry& registry);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "play/SelectData.h"
+#include "views/View.h"
+
+// The picker: one option per candidate position, each showing a match where that position
+// lies in a cell. Pressing an option chooses it and closes the picker; there is no cancel.
+class SelectView final : public Toolkit::UI::View<SelectData> {
+public:
+    // Holds the options; everything under it goes when the picker closes.
+    Engine::Node* panel = nullptr;
+    // One option (with a button), kept hidden outside `panel` and copied per candidate.
+    Engine::Node* template_ = nullptr;
+    // One match as drawn inside an option.
+    Engine::Node* matchTemplate = nullptr;
+
+protected:
+    void OnOpen() override;
+    void OnClose() override;
+};

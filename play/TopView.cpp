@@ -1,0 +1,108 @@
+#include "play/TopView.h"
+
+#include <string>
+
+#include "engine/log/Format.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "play/LevelIntroMsg.h"
+#include "play/LevelStepMsg.h"
+#include "play/ReplayMsg.h"
+#include "shell/AudioMgr.h"
+#include "shell/EndView.h"
+#include "shell/FirstRunView.h"
+#include "shell/HelpView.h"
+#include "shell/Setting.h"
+#include "views/ViewMgr.h"
+
+namespace {
+
+using Toolkit::UI::ViewMgr;
+
+constexpr float kAudioOffAlpha = 60.0f / 255.0f;
+
+}  // namespace
+
+TopView::~TopView() {
+    UnListen();
+}
+
+void TopView::OnAwake() {
+    if (help) {
+        help->AddClickAction([] {
+            SettingConfig& config = Setting::Config();
+            if (config.isFirstRun) {
+                // The only place the first run ends, for good.
+                config.isFirstRun = false;
+                Setting::Save();
+                ViewMgr::Close<FirstRunView>(false);
+            }
+            ViewMgr::Open<HelpView>();
+        });
+    }
+    if (replay) {
+        replay->AddClickAction([] { Signal<ReplayMsg>().Dispatch(); });
+    }
+    if (audio) {
+        audio->AddClickAction([this] {
+            if (AudioMgr* music = AudioMgr::inst) {
+                if (music->IsPlaying()) {
+                    music->Stop();
+                } else {
+                    music->Play();
+                }
+            }
+            SetAudioActive();
+        });
+    }
+}
+
+void TopView::OnOpen() {
+    Signal<LevelIntroMsg>().Listen(Toolkit::Signal::Bind<&TopView::OnLevelIntroMsg>(this));
+    Signal<LevelStepMsg>().Listen(Toolkit::Signal::Bind<&TopView::OnLevelStepMsg>(this));
+    SetAudioActive();
+}
+
+void TopView::OnClose() {
+    UnListen();
+}
+
+void TopView::UnListen() {
+    Signal<LevelIntroMsg>().UnListen(Toolkit::Signal::Bind<&TopView::OnLevelIntroMsg>(this));
+    Signal<LevelStepMsg>().UnListen(Toolkit::Signal::Bind<&TopView::OnLevelStepMsg>(this));
+}
+
+void TopView::OnLevelIntroMsg(const LevelIntroMsg& msg) {
+    if (msg.isComplete) {
+        ViewMgr::Open<EndView>();
+        return;
+    }
+    if (level) {
+        level->SetText(Engine::Format("{0}<size=60>- {1}</size>", msg.level, msg.second));
+    }
+    if (intro) {
+        intro->SetText(msg.intro);
+    }
+}
+
+void TopView::OnLevelStepMsg(int remain) {
+    if (step) {
+        step->SetText(std::to_string(remain));
+    }
+}
+
+void TopView::SetAudioActive() {
+    if (!audio) {
+        return;
+    }
+    // The button's own picture, else the first one below it.
+    auto* image = audio->GetNode().GetComponentInChildren<Engine::Image>(true);
+    if (!image) {
+        return;
+    }
+    const bool playing = AudioMgr::inst && AudioMgr::inst->IsPlaying();
+    Engine::Color color = image->GetColor();
+    color.a = playing ? 1.0f : kAudioOffAlpha;
+    image->SetColor(color);
+}

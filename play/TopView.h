@@ -1,0 +1,37 @@
+#pragma once
+
+#include "views/View.h"
+
+namespace Engine {
+class Button;
+class Text;
+}  // namespace Engine
+
+struct LevelIntroMsg;
+
+// The bar above the play screen: level and equation numbers, the level's title and the steps
+// left; help, replay and music buttons.
+class TopView final : public Toolkit::UI::View<> {
+public:
+    ~TopView() override;
+
+    Engine::Text* level = nullptr;
+    Engine::Text* step = nullptr;
+    Engine::Text* intro = nullptr;
+    Engine::Button* help = nullptr;
+    Engine::Button* replay = nullptr;
+    // Its picture is opaque while music plays and faint while it does not.
+    Engine::Button* audio = nullptr;
+
+    void OnLevelIntroMsg(const LevelIntroMsg& msg);
+    void OnLevelStepMsg(int remain);
+    void SetAudioActive();
+
+protected:
+    void OnAwake() override;
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    void UnListen();
+};

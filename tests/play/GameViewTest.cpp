@@ -1,0 +1,428 @@
+#include "play/GameView.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "engine/tween/Tween.h"
+#include "play/SelectView.h"
+#include "shell/GameFixture.h"
+#include "shell/SmallViews.h"
+
+namespace {
+
+using Engine::Vec3;
+using ::testing::ElementsAre;
+
+constexpr const char* kPlay = R"([
+  {"step": 1, "title": "One move", "equations": ["6+4=4", "8=9"]},
+  {"step": 2, "title": "Two moves", "equations": ["7-1=2"]}
+])";
+
+class GameViewTest : public GameTest::GameFixture {
+protected:
+    // Launches a later run and waits for the row to finish appearing (0.1 s + 0.1 s).
+    void StartPlaying(const char* levels = kPlay) {
+        Levels(levels);
+        NotFirstRun(false);
+        Start();
+        Seconds(0.25f);
+        log.Clear();
+    }
+    // After a success or a replay, the new row appears.
+    void NextRow() { Seconds(0.25f); }
+    Vec3 DeleteCentre() { return Centre(Play().deleteArea->GetNode()); }
+    bool Logged(const char* text) { return log.Contains(text); }
+    std::size_t Count(const std::string& text) {
+        const auto texts = log.Texts();
+        return static_cast<std::size_t>(std::count(texts.begin(), texts.end(), text));
+    }
+    Engine::Node& Options() { return *Find<SelectView>()->panel; }
+    // Steps frames until view T opens (at most a second).
+    template <class T>
+    bool UntilOpen() {
+        for (int i = 0; i < 60 && !IsOpen<T>(); ++i) {
+            Frames(1);
+        }
+        return IsOpen<T>();
+    }
+};
+
+TEST_F(GameViewTest, AOneMoveSolveOpensSuccessWhoseButtonLeadsOn) {
+    StartPlaying();
+    EXPECT_EQ(Row(), "6+4=4");
+    Move(At(0, 7), At(0, 4));  // 6 -> 0
+    EXPECT_THAT(log.Texts(),
+                ElementsAre("拖动前编码 1,2,3,5,6,7", "拖动后编码 1,2,3,4,5,6", "相等"));
+    EXPECT_EQ(Row(), "0+4=4");
+    EXPECT_EQ(StepLabel(), "0");
+    EXPECT_TRUE(IsOpen<SuccessView>());  // the last step was spent, and still a success
+    EXPECT_FALSE(IsOpen<GameOverView>());
+    EXPECT_FALSE(Play().block->ActiveSelf());
+    Settle();
+
+    Click(Find<SuccessView>()->button);
+    EXPECT_EQ(Row(), "8=9");  // built before the success screen closes
+    EXPECT_EQ(LevelLabel(), "1<size=60>- 2</size>");
+    EXPECT_EQ(StepLabel(), "1");
+    Settle();
+    EXPECT_FALSE(IsOpen<SuccessView>());
+
+    Move(At(0, 1), DeleteCentre());  // 8 -> 9
+    Settle();
+    Click(Find<SuccessView>()->button);
+    // After a level's last equation, the first of the next level.
+    EXPECT_EQ(Play().levelIndex, 1);
+    EXPECT_EQ(Play().equationIndex, 0);
+    EXPECT_EQ(Row(), "7-1=2");
+    EXPECT_EQ(LevelLabel(), "2<size=60>- 1</size>");
+    EXPECT_EQ(IntroLabel(), "Two moves");
+    EXPECT_EQ(StepLabel(), "2");
+}
+
+TEST_F(GameViewTest, TheLastLevelEndsTheGameWithTheRowLeftInPlace) {
+    StartPlaying(R"([
+      {"step": 1, "title": "A", "equations": ["8=9"]},
+      {"step": 1, "title": "B", "equations": ["8=9"]},
+      {"step": 1, "title": "C", "equations": ["8=9", "8=9"]}
+    ])");
+    for (int solved = 0; solved < 4; ++solved) {
+        if (solved == 3) {
+            EXPECT_EQ(LevelLabel(), "3<size=60>- 2</size>");
+            EXPECT_EQ(IntroLabel(), "C");
+        }
+        Move(At(0, 1), DeleteCentre());
+        ASSERT_TRUE(IsOpen<SuccessView>()) << solved;
+        Settle();
+        Click(Find<SuccessView>()->button);
+        NextRow();
+    }
+    EXPECT_TRUE(IsOpen<EndView>());
+    EXPECT_EQ(Row(), "9=9");  // the last row stays under the end view
+    EXPECT_EQ(LevelLabel(), "3<size=60>- 2</size>");
+    EXPECT_EQ(IntroLabel(), "C");
+    Settle();
+    // A replay after the end only announces the end again.
+    Play().Replay();
+    EXPECT_TRUE(IsOpen<EndView>());
+    EXPECT_EQ(Row(), "9=9");
+}
+
+TEST_F(GameViewTest, WithNoLevelsTheEndComesAtOnce) {
+    StartPlaying("[]");
+    EXPECT_TRUE(IsOpen<EndView>());
+    EXPECT_TRUE(Play().matchCells.empty());
+}
+
+TEST_F(GameViewTest, AnUnreadableLevelFileShowsNothingAndSaysWhy) {
+    Levels("[{\"step\": 1,");
+    NotFirstRun();
+    Start();
+    Seconds(0.5f);
+    EXPECT_TRUE(Play().matchCells.empty());
+    EXPECT_FALSE(IsOpen<EndView>());
+    const auto errors = log.Texts(Engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("levels.json: not valid JSON", 0), 0u);
+}
+
+TEST_F(GameViewTest, AMatchDroppedOverTheDeleteAreaIsDeleted) {
+    StartPlaying();
+    Drag(At(0, 7), DeleteCentre());
+    // 1,2,3,5,6 is no glyph, so the row reads as nothing.
+    EXPECT_THAT(log.Texts(), ElementsAre("拖动前编码 1,2,3,5,6,7", "删除", "未知编码 1,2,3,5,6",
+                                         "不相等", "步数用完了"));
+    EXPECT_EQ(Cell(0).GetCode().ToString(), "1,2,3,5,6");
+    EXPECT_EQ(Cell(0).DragCode(), -1);
+    EXPECT_FALSE(Play().block->ActiveSelf());
+    EXPECT_TRUE(IsOpen<GameOverView>());
+}
+
+TEST_F(GameViewTest, AMatchOnEndOverTheDeleteAreasEdgeIsDeletedToo) {
+    StartPlaying();
+    const Engine::Node& area = Play().deleteArea->GetNode();
+    const auto corners = area.Transform().WorldCorners();
+    const Vec3 leftEdge{corners[0].x, (corners[0].y + corners[1].y) / 2, 0};
+    Drag(At(0, 1), leftEdge);  // the upright lower-left match, half over the area
+    EXPECT_TRUE(Logged("删除"));
+    EXPECT_EQ(Cell(0).GetCode().ToString(), "2,3,5,6,7");  // 6 -> 5
+}
+
+TEST_F(GameViewTest, ADropOnATakenPositionFliesBack) {
+    StartPlaying();
+    Move(At(0, 3), At(4, 4));  // onto the last 4's upper right upright
+    EXPECT_THAT(log.Texts(),
+                ElementsAre("拖动前编码 1,2,3,5,6,7", "将要拖动的地方已存在火柴，返回原位置",
+                            "拖动后编码 1,2,3,5,6,7", "不相等", "步数用完了"));
+    EXPECT_EQ(Row(), "6+4=4");
+    EXPECT_TRUE(Cell(0).ContainsItem(3));
+    EXPECT_EQ(StepLabel(), "0");  // the step is spent all the same
+}
+
+TEST_F(GameViewTest, ADropNearItsOwnPositionLandsBackThere) {
+    StartPlaying(R"([{"step": 2, "title": "T", "equations": ["6+4=4"]}])");
+    Move(At(0, 3), At(0, 3) + Vec3{18, -9, 0});
+    EXPECT_EQ(Row(), "6+4=4");
+    EXPECT_FALSE(Logged("将要拖动的地方已存在火柴，返回原位置"));
+    EXPECT_EQ(StepLabel(), "1");
+    // It landed where its position is.
+    const Engine::Node& match =
+        Cell(0).PositionOf(3)->Child(Cell(0).PositionOf(3)->ChildCount() - 1);
+    EXPECT_NEAR(Vec3::Distance(match.Transform().Position(), At(0, 3)), 0, 1e-3);
+}
+
+TEST_F(GameViewTest, PressesThatNeverBecomeADragCostNothing) {
+    StartPlaying();
+    Events().MouseDown(Screen(At(0, 3)));
+    Events().MouseMove(Screen(At(0, 3) + Vec3{4, 0, 0}));  // under the drag threshold
+    Events().MouseUp(Screen(At(0, 3) + Vec3{4, 0, 0}));
+    Seconds(0.3f);
+    EXPECT_EQ(StepLabel(), "1");
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(GameViewTest, EquallyNearPositionsAreOfferedInAscendingOrderAndTheChoiceDecides) {
+    StartPlaying(R"([{"step": 1, "title": "Pick", "equations": ["7-1=2"]}])");
+    Drag(At(0, 3), At(1, 7));  // the top of the 7 onto the middle of the minus
+    ASSERT_TRUE(IsOpen<SelectView>());
+    const auto data = Find<SelectView>()->Data();
+    std::vector<std::int32_t> codes;
+    for (const SelectItem& item : data->items) {
+        codes.push_back(item.code);
+    }
+    EXPECT_THAT(codes, ElementsAre(7, 10, 11, 12, 13));
+    EXPECT_TRUE(Play().block->ActiveSelf());
+    EXPECT_EQ(StepLabel(), "0");
+    Settle();  // options are built once the picker has opened
+    ASSERT_EQ(Options().ChildCount(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        // Each option shows its match turned as the candidate stands in a cell.
+        const Engine::Node& match = Options().Child(i).Child(0);
+        EXPECT_NEAR(Engine::AngleBetween(match.Transform().LocalRotation(),
+                                         Cell(1).GetPosition(codes[i]).localRot),
+                    0, 1e-2);
+    }
+    Click(Options().Child(1));  // 10: the minus becomes a plus
+    Seconds(0.3f);
+    EXPECT_THAT(log.Texts(),
+                ElementsAre("拖动前编码 3,4,5", "选择了 10", "拖动后编码 4,5", "相等"));
+    EXPECT_EQ(Row(), "1+1=2");
+    EXPECT_TRUE(IsOpen<SuccessView>());
+    Settle();
+    EXPECT_FALSE(IsOpen<SelectView>());
+    EXPECT_EQ(Options().ChildCount(), 0u);
+}
+
+TEST_F(GameViewTest, ChoosingATakenCandidateSendsTheMatchBack) {
+    StartPlaying(R"([{"step": 2, "title": "Pick", "equations": ["7-1=2"]}])");
+    Drag(At(0, 3), At(1, 7));
+    Settle();
+    Click(Options().Child(0));  // 7, the minus's own bar
+    Seconds(0.3f);
+    EXPECT_THAT(log.Texts(),
+                ElementsAre("拖动前编码 3,4,5", "选择了 7", "将要拖动的地方已存在火柴，返回原位置",
+                            "拖动后编码 3,4,5", "不相等"));
+    EXPECT_EQ(Row(), "7-1=2");
+    EXPECT_EQ(StepLabel(), "1");
+    EXPECT_FALSE(Play().block->ActiveSelf());
+}
+
+// A position of the next cell exactly as near as the best one does not make that cell the
+// target: every candidate is a position of the one target cell.
+TEST_F(GameViewTest, ATieAcrossTwoCellsStaysWithTheCellMetFirst) {
+    StartPlaying(R"([{"step": 2, "title": "Tie", "equations": ["5+1=6"]}])");
+    const Vec3 between = (At(0, 4) + At(1, 2)) * 0.5f;
+    ASSERT_NEAR(Vec3::Distance(between, At(0, 4)), Vec3::Distance(between, At(1, 2)), 1e-4);
+    Engine::Node& probe = Play().dragArea->CreateChild("probe");
+    probe.Transform().SetPosition(between);
+    MatchCell* moveTo = nullptr;
+    std::vector<std::int32_t> codes;
+    Play().FindNearestItem(probe.Transform(), moveTo, codes);
+    EXPECT_EQ(moveTo, &Cell(0));
+    EXPECT_THAT(codes, ElementsAre(4));
+
+    // Played: the match lands on the first cell's position, with no picker.
+    Move(At(4, 3), between);  // the top of the 6
+    EXPECT_FALSE(IsOpen<SelectView>());
+    EXPECT_TRUE(Cell(0).ContainsItem(4));
+    EXPECT_TRUE(Logged("拖动后编码 1,2,5,6,7"));
+    EXPECT_EQ(Cell(0).GetCode().ToString(), "2,3,4,5,6,7");  // 5 -> 9
+}
+
+TEST_F(GameViewTest, ThreeWrongDropsEndAThreeStepLevelAndReplayRestoresIt) {
+    StartPlaying(R"([{"step": 3, "title": "Three", "equations": ["8=9"]}])");
+    std::vector<std::string> steps{StepLabel()};
+    for (int drop = 0; drop < 3; ++drop) {
+        Drag(At(0, 3), At(0, 3) + Vec3{0, 20, 0});
+        steps.push_back(StepLabel());
+        EXPECT_FALSE(IsOpen<GameOverView>());  // not before the move has landed
+        if (drop < 2) {
+            Seconds(0.3f);
+        }
+    }
+    EXPECT_THAT(steps, ElementsAre("3", "2", "1", "0"));
+    ASSERT_TRUE(UntilOpen<GameOverView>());
+    EXPECT_EQ(Count("步数用完了"), 1u);
+    auto& over = *Find<GameOverView>();
+    // The panel waits animDelay seconds once the screen has opened (its fade: 0.25 s).
+    Seconds(0.25f + over.animDelay - 0.1f);
+    EXPECT_FALSE(over.panel->ActiveSelf());
+    Seconds(0.2f);
+    EXPECT_TRUE(over.panel->ActiveSelf());
+
+    Click(over.replay);
+    EXPECT_EQ(Row(), "8=9");
+    EXPECT_EQ(StepLabel(), "3");
+    EXPECT_EQ(Play().levelIndex, 0);
+    EXPECT_EQ(Play().equationIndex, 0);
+    Settle();
+    EXPECT_FALSE(IsOpen<GameOverView>());
+    EXPECT_FALSE(over.panel->ActiveSelf());
+
+    // A second game over waits the full delay again.
+    for (int drop = 0; drop < 3; ++drop) {
+        Drag(At(0, 3), At(0, 3) + Vec3{0, 20, 0});
+        if (drop < 2) {
+            Seconds(0.3f);
+        }
+    }
+    ASSERT_TRUE(UntilOpen<GameOverView>());
+    Seconds(0.25f + over.animDelay - 0.1f);
+    EXPECT_FALSE(over.panel->ActiveSelf());
+    Seconds(0.2f);
+    EXPECT_TRUE(over.panel->ActiveSelf());
+}
+
+TEST_F(GameViewTest, TheStepCountNeverGoesBelowZero) {
+    StartPlaying(R"([{"step": -2, "title": "None", "equations": ["8=9"]}])");
+    EXPECT_EQ(StepLabel(), "0");
+    Move(At(0, 3), At(0, 3) + Vec3{0, 20, 0});
+    EXPECT_EQ(StepLabel(), "0");
+    EXPECT_TRUE(IsOpen<GameOverView>());
+}
+
+TEST_F(GameViewTest, ReplayWhileAMoveIsLandingCancelsIt) {
+    StartPlaying(R"([{"step": 2, "title": "T", "equations": ["6+4=4"]}])");
+    const std::vector<MatchCell*> before = Play().matchCells;
+    Drag(At(0, 7), At(0, 4));
+    Engine::Node* flying = Cell(0).DraggingItem();
+    ASSERT_NE(flying, nullptr);
+    const Engine::Ref<Engine::Node> match(flying);
+    Frames(2);  // in flight
+    Click(Top().replay);
+    EXPECT_EQ(StepLabel(), "2");
+    EXPECT_FALSE(Play().block->ActiveSelf());
+    EXPECT_NE(Play().matchCells, before);
+    Seconds(0.5f);
+    EXPECT_FALSE(match);  // the flying match went with its row
+    EXPECT_EQ(Row(), "6+4=4");
+    EXPECT_FALSE(Logged("拖动后编码 1,2,3,4,5,6"));
+    EXPECT_FALSE(Logged("相等"));
+    EXPECT_FALSE(IsOpen<SuccessView>());
+    EXPECT_EQ(Engine::Tweens::ActiveCount(game->GetScene()), 0u);
+    // The new row plays normally.
+    Move(At(0, 7), At(0, 4));
+    EXPECT_EQ(Row(), "0+4=4");
+    EXPECT_TRUE(IsOpen<SuccessView>());
+}
+
+TEST_F(GameViewTest, ReplayWhileAMatchIsHeldDropsTheDragQuietly) {
+    StartPlaying(R"([{"step": 2, "title": "T", "equations": ["6+4=4"]}])");
+    const Vec3 from = At(0, 7);
+    Events().MouseDown(Screen(from));
+    Events().MouseMove(Screen(from + Vec3{0, -60, 0}));
+    Frames(1);
+    ASSERT_EQ(Cell(0).DragCode(), 7);
+    Play().Replay();  // a replay that does not need the pointer (a key, say)
+    Events().MouseMove(Screen(from + Vec3{0, -120, 0}));
+    Frames(1);
+    Events().MouseUp(Screen(At(0, 4)));
+    Seconds(0.5f);
+    EXPECT_EQ(StepLabel(), "2");
+    EXPECT_EQ(Row(), "6+4=4");
+    EXPECT_FALSE(Play().block->ActiveSelf());
+    EXPECT_THAT(log.Texts(), ElementsAre("拖动前编码 1,2,3,5,6,7"));
+    Move(At(0, 7), At(0, 4));  // and the new row plays
+    EXPECT_EQ(Row(), "0+4=4");
+}
+
+TEST_F(GameViewTest, ReplayWhileThePickerIsOpenClosesItWithoutAChoice) {
+    StartPlaying(R"([{"step": 2, "title": "Pick", "equations": ["7-1=2"]}])");
+    Drag(At(0, 3), At(1, 7));
+    Settle();
+    ASSERT_EQ(Options().ChildCount(), 5u);
+    Engine::Node& option = Options().Child(1);
+    Play().Replay();  // what ReplayMsg does, from whatever sends it
+    EXPECT_FALSE(IsOpen<SelectView>());
+    EXPECT_FALSE(Play().block->ActiveSelf());
+    Click(option);  // still fading out: a stale choice does nothing
+    Seconds(0.5f);
+    EXPECT_FALSE(Logged("选择了 10"));
+    EXPECT_EQ(Row(), "7-1=2");
+    EXPECT_EQ(StepLabel(), "2");
+    EXPECT_EQ(Options().ChildCount(), 0u);
+    EXPECT_FALSE(IsOpen<SuccessView>());
+}
+
+TEST_F(GameViewTest, AStepCountsOncePerDropEvenWithTwoClicksOnThePicker) {
+    StartPlaying(R"([{"step": 2, "title": "Pick", "equations": ["7-1=2"]}])");
+    Drag(At(0, 3), At(1, 7));
+    Settle();
+    Engine::Node& plus = Options().Child(1);
+    Click(plus);
+    Click(plus);  // during the picker's fade-out
+    Seconds(0.5f);
+    EXPECT_EQ(Count("选择了 10"), 1u);
+    EXPECT_EQ(Count("拖动后编码 4,5"), 1u);
+    EXPECT_EQ(Row(), "1+1=2");
+}
+
+}  // namespace
+
+namespace {
+
+// Views shown over the play screen take every press, so the row beneath cannot be touched;
+// all but the first-run view (which sends the player to the help button) cover the top bar.
+TEST_F(GameViewTest, EveryViewAboveThePlayScreenCatchesPressesEverywhere) {
+    using Toolkit::UI::ViewMgr;
+    struct Case {
+        const char* name;
+        void (*open)();
+        void (*close)();
+        bool coversTopBar;
+    };
+    const Case cases[] = {
+        {"FirstRunView", [] { ViewMgr::Open<FirstRunView>(); },
+         [] { ViewMgr::Close<FirstRunView>(false); }, false},
+        {"HelpView", [] { ViewMgr::Open<HelpView>(); }, [] { ViewMgr::Close<HelpView>(false); },
+         true},
+        {"SuccessView",
+         [] { ViewMgr::Open<SuccessView, SuccessData>(std::make_shared<SuccessData>()); },
+         [] { ViewMgr::Close<SuccessView>(false); }, true},
+        {"GameOverView", [] { ViewMgr::Open<GameOverView>(); },
+         [] { ViewMgr::Close<GameOverView>(false); }, true},
+        {"EndView", [] { ViewMgr::Open<EndView>(); }, [] { ViewMgr::Close<EndView>(false); }, true},
+        {"SelectView",
+         [] { ViewMgr::Open<SelectView, SelectData>(std::make_shared<SelectData>()); },
+         [] { ViewMgr::Close<SelectView>(false); }, true},
+    };
+    StartPlaying(R"([{"step": 5, "title": "T", "equations": ["6+4=4"]}])");
+    for (const Case& c : cases) {
+        c.open();
+        Settle();
+        const std::vector<MatchCell*> row = Play().matchCells;
+        for (std::size_t cell = 0; cell < row.size(); ++cell) {
+            Drag(At(cell, 7), DeleteCentre());
+        }
+        for (const MatchCell* cell : row) {
+            EXPECT_EQ(cell->DragCode(), -1) << c.name;
+        }
+        EXPECT_EQ(StepLabel(), "5") << c.name;
+        Click(Top().replay);
+        EXPECT_EQ(Play().matchCells == row, c.coversTopBar) << c.name;
+        c.close();
+        Settle();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+#include "tools/levels/PuzzleGenerator.h"
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <stdexcept>
+
+#include "engine/log/Format.h"
+#include "rules/Calculator.h"
+#include "tools/solver/EquationText.h"
+
+namespace {
+
+constexpr std::string_view Operators = "+-*/";
+
+// Whether some number of two or more digits starts with 0 ("05"), which no player writes.
+bool HasLeadingZero(std::string_view text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        const bool starts = i == 0 || !(text[i - 1] >= '0' && text[i - 1] <= '9');
+        if (starts && text[i] == '0' && text[i + 1] >= '0' && text[i + 1] <= '9') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether both sides have a value: a puzzle that shows a division by zero is no fair puzzle.
+bool SidesHaveValues(std::string_view text) {
+    const std::size_t equal = text.find('=');
+    return equal != std::string_view::npos &&
+           Calculator::EvaluateSide(text.substr(0, equal)).has_value() &&
+           Calculator::EvaluateSide(text.substr(equal + 1)).has_value();
+}
+
+// Whether every division in a well-formed equation leaves no remainder.
+bool DivisionsExact(std::string_view text) {
+    std::int64_t term = 0;
+    char joiner = '\0';
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (!(text[i] >= '0' && text[i] <= '9')) {
+            joiner = text[i++];
+            continue;
+        }
+        std::int64_t number = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+            number = std::min<std::int64_t>(number * 10 + (text[i] - '0'), 1'000'000'000'000);
+        }
+        if (joiner == '/') {
+            if (number == 0 || term % number != 0) {
+                return false;
+            }
+            term /= number;
+        } else if (joiner == '*') {
+            term = std::min<std::int64_t>(term * number, 1'000'000'000'000);
+        } else {
+            term = number;
+        }
+    }
+    return true;
+}
+
+// Whether a side of the equation starts with a sign ("-3=3").
+bool SignInFront(std::string_view text) {
+    const std::size_t equal = text.find('=');
+    const auto sign = [&](std::size_t at) {
+        return at < text.size() && (text[at] == '+' || text[at] == '-');
+    };
+    return sign(0) || (equal != std::string_view::npos && sign(equal + 1));
+}
+
+// What a player takes for a right equation: every cell an accepted form, no number with a
+// leading zero, no sign in front of a side, and divisions that come out even.
+bool IsPlain(const Solution& solution) {
+    const std::string_view text = solution.equation;
+    return std::all_of(solution.row.begin(), solution.row.end(), GlyphTable::IsForm) &&
+           !HasLeadingZero(text) && !SignInFront(text) && DivisionsExact(text);
+}
+
+// Checks a shape and counts the equations it stands for.
+std::uint64_t Fillings(std::string_view shape) {
+    if (shape.empty()) {
+        throw std::invalid_argument("a shape is empty");
+    }
+    std::uint64_t count = 1;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const char c = shape[i];
+        if (c == '#' || c == '?') {
+            count *= c == '#' ? 10 : Operators.size();
+            if (count > PuzzleGenerator::MaxFillings) {
+                throw std::invalid_argument(
+                    Engine::Format("shape {0} stands for more than {1} equations; give it fewer "
+                                   "placeholders",
+                                   shape, PuzzleGenerator::MaxFillings));
+            }
+        } else if (!GlyphTable::InAlphabet(c)) {
+            // Name the character as the alphabet check would, but for a shape.
+            std::string copy(shape);
+            for (char& k : copy) {
+                k = k == '#' ? '0' : (k == '?' ? '+' : k);
+            }
+            const auto error = EquationText::AlphabetError(copy);
+            throw std::invalid_argument(
+                Engine::Format("shape {0}: {1}; use # for a digit and ? for an operator", shape,
+                               error.value_or("bad character")));
+        }
+    }
+    if (shape.size() > static_cast<std::size_t>(Solver::MaxCells)) {
+        throw std::invalid_argument(
+            Engine::Format("shape {0} is longer than {1} characters", shape, Solver::MaxCells));
+    }
+    return count;
+}
+
+// The same shuffle on every platform: std::shuffle's steps are the library's choice.
+template <class T>
+void Shuffle(std::vector<T>& items, std::mt19937& random) {
+    for (std::size_t i = items.size(); i > 1; --i) {
+        const std::size_t j = random() % i;
+        std::swap(items[i - 1], items[j]);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> PuzzleGenerator::RightEquations(std::string_view shape) {
+    const std::uint64_t count = Fillings(shape);
+    std::vector<std::size_t> slots;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        if (shape[i] == '#' || shape[i] == '?') {
+            slots.push_back(i);
+        }
+    }
+    std::vector<std::string> equations;
+    std::string text(shape);
+    for (std::uint64_t n = 0; n < count; ++n) {
+        std::uint64_t rest = n;
+        for (auto slot = slots.rbegin(); slot != slots.rend(); ++slot) {
+            if (shape[*slot] == '#') {
+                text[*slot] = static_cast<char>('0' + rest % 10);
+                rest /= 10;
+            } else {
+                text[*slot] = Operators[rest % Operators.size()];
+                rest /= Operators.size();
+            }
+        }
+        if (!HasLeadingZero(text) && Calculator::IsRight(text)) {
+            equations.push_back(text);
+        }
+    }
+    std::sort(equations.begin(), equations.end());
+    return equations;
+}
+
+std::vector<PuzzleGenerator::Puzzle> PuzzleGenerator::Generate(const Settings& settings) {
+    if (settings.shapes.empty()) {
+        throw std::invalid_argument("no shape given");
+    }
+    if (settings.moves < 1 || settings.moves > Solver::MaxMoves) {
+        throw std::invalid_argument(
+            Engine::Format("moves must be 1 to {0}, not {1}", Solver::MaxMoves, settings.moves));
+    }
+    if (settings.minGrade < 1 || settings.maxGrade > 5 || settings.minGrade > settings.maxGrade) {
+        throw std::invalid_argument("grades run from 1 to 5, the lowest first");
+    }
+    std::uint64_t total = 0;
+    for (const auto& shape : settings.shapes) {
+        total += Fillings(shape);
+        if (total > MaxFillings) {
+            throw std::invalid_argument(
+                Engine::Format("the shapes stand for more than {0} equations", MaxFillings));
+        }
+    }
+    std::vector<std::string> sources;
+    for (const auto& shape : settings.shapes) {
+        for (auto& equation : RightEquations(shape)) {
+            sources.push_back(std::move(equation));
+        }
+    }
+    std::sort(sources.begin(), sources.end());
+    sources.erase(std::unique(sources.begin(), sources.end()), sources.end());
+    if (sources.empty()) {
+        throw std::invalid_argument("the shapes stand for no right equation");
+    }
+
+    std::mt19937 random(settings.seed);
+    Shuffle(sources, random);
+    const Solver solver(settings.rules);
+
+    // Round after round, each source gives its next acceptable puzzle, so that the puzzles
+    // spread over many solutions rather than crowd around the first few.
+    struct Source {
+        std::string equation;
+        std::optional<std::vector<std::string>> scrambles;  // made when first needed
+        std::size_t next = 0;
+    };
+    std::vector<Source> pending;
+    for (auto& source : sources) {
+        pending.push_back({std::move(source), std::nullopt, 0});
+    }
+    std::set<std::string> tried;
+    std::vector<Puzzle> puzzles;
+    bool progress = true;
+    while (puzzles.size() < settings.count && progress) {
+        progress = false;
+        for (Source& source : pending) {
+            if (puzzles.size() >= settings.count) {
+                break;
+            }
+            if (!source.scrambles) {
+                source.scrambles = solver.Scrambles(source.equation, settings.moves);
+                Shuffle(*source.scrambles, random);
+            }
+            while (source.next < source.scrambles->size()) {
+                const std::string& candidate = (*source.scrambles)[source.next++];
+                if (!tried.insert(candidate).second || HasLeadingZero(candidate) ||
+                    !SidesHaveValues(candidate)) {
+                    continue;
+                }
+                auto solutions = solver.Solve(candidate, settings.moves);
+                if (solutions.empty() || solutions.front().cost != settings.moves ||
+                    (settings.unique && solutions.size() != 1) ||
+                    (settings.plain &&
+                     (SignInFront(candidate) ||
+                      !std::all_of(solutions.begin(), solutions.end(), IsPlain)))) {
+                    continue;
+                }
+                const Difficulty difficulty = Difficulty::Of(candidate, solutions);
+                if (difficulty.Grade() < settings.minGrade ||
+                    difficulty.Grade() > settings.maxGrade) {
+                    continue;
+                }
+                puzzles.push_back({candidate, std::move(solutions), difficulty});
+                progress = true;
+                break;
+            }
+        }
+    }
+    std::sort(puzzles.begin(), puzzles.end(), [](const Puzzle& a, const Puzzle& b) {
+        const int sa = a.difficulty.Score();
+        const int sb = b.difficulty.Score();
+        return sa != sb ? sa < sb : a.equation < b.equation;
+    });
+    return puzzles;
+}
