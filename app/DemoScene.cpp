@@ -161,8 +161,8 @@ void BuildDemoScene(StartupContext& context) {
     Fill(help, Demo::HelpPanelColor);
     auto& helpGroup = help.AddComponent<Engine::OpacityGroup>();
     auto& helpText = Label(help, "Text",
-                           "This is the front end's own scene.\n\nThe game's screens replace it "
-                           "once the game's start-up is plugged into the app.\n\n<size=34>Esc "
+                           "This is the front end's own scene.\n\nRun matchsticks without --demo "
+                           "to play the game.\n\n<size=34>Esc "
                            "closes this panel.</size>",
                            44, Engine::TextAlignment::UpperLeft);
     helpText.Transform().SetOffsetMin({40, 160});

@@ -3,7 +3,7 @@
 #include "app/StartupContext.h"
 #include "engine/math/Color.h"
 
-// A scene of the front end's own, shown until the game's start-up takes its place: it uses
+// A scene of the front end's own (matchsticks --demo), independent of the game: it uses
 // everything the renderer and the input path offer (plain and textured quads at several
 // rotations, labels with size tags, a faded group, a draggable piece, a button, the keys and
 // the music), and the app's screenshot tests check its pixels.

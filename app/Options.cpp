@@ -32,6 +32,8 @@ AppOptions ParseOptions(std::span<const std::string_view> args) {
             options.help = true;
         } else if (arg == "--version") {
             options.version = true;
+        } else if (arg == "--demo") {
+            options.demo = true;
         } else if (arg == "--software") {
             options.software = true;
         } else if (arg == "--assets") {
@@ -71,6 +73,7 @@ std::string Usage() {
 Move single matches until the equation holds.
 
   --software            draw in software even where a GPU renderer exists
+  --demo                show the front end's own test scene instead of the game
   --window WxH          window size in points (default 540x960)
   --assets DIR          read the game's assets from DIR
   --prefs-dir DIR       keep the settings in DIR (default: the user's data directory)
@@ -87,7 +90,8 @@ Keys: R replay, H help, M music on/off, Esc closes the help view.
 
 An input script has one command per line; '#' starts a comment. A POS is X,Y in
 canvas units from the top-left corner (the canvas is 1080 x 1920) or the path of
-a node ("Canvas/TopView/Help"; its last parts are enough), meaning its centre.
+a node ("Game/UI/TopView/Help"; its last parts are enough; "MatchCell[4]" is the
+fifth sibling of that name), meaning its centre.
   wait SECONDS                 let game time pass
   frames N                     let N frames pass
   press POS | move POS | release POS    the left mouse button

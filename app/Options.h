@@ -15,6 +15,7 @@ public:
 // What the command line of `matchsticks` asks for.
 struct AppOptions {
     bool software = false;
+    bool demo = false;       // --demo: the front end's own scene instead of the game
     std::string assets;      // --assets DIR
     std::string prefsDir;    // --prefs-dir DIR
     std::string font;        // --font FILE

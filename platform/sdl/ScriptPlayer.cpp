@@ -1,6 +1,8 @@
 #include "platform/sdl/ScriptPlayer.h"
 
+#include <charconv>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "engine/core/RectTransform.h"
@@ -19,32 +21,109 @@ constexpr SDL_FingerID ScriptFinger = 1;
 // Game time is counted in microseconds; a wait ends when it is this close to its end.
 constexpr double TimeSlack = 1e-3;
 
-Engine::Node* FindBySuffix(Engine::Node& node, std::string_view suffix) {
-    const std::string path = node.Path();
-    if (path.size() > suffix.size() &&
-        path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0 &&
-        path[path.size() - suffix.size() - 1] == '/') {
+struct PathPart {
+    std::string_view name;
+    int index = -1;  // "Name[2]": the third child of that name; -1: any
+};
+
+std::vector<PathPart> SplitPath(std::string_view path) {
+    std::vector<PathPart> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) {
+            end = path.size();
+        }
+        PathPart part{path.substr(start, end - start)};
+        if (part.name.size() > 3 && part.name.back() == ']') {
+            const std::size_t open = part.name.rfind('[');
+            const std::string_view digits =
+                open == std::string_view::npos
+                    ? std::string_view()
+                    : part.name.substr(open + 1, part.name.size() - open - 2);
+            int index = 0;
+            const auto [at, error] =
+                std::from_chars(digits.data(), digits.data() + digits.size(), index);
+            if (!digits.empty() && error == std::errc() && at == digits.data() + digits.size()) {
+                part.index = index;
+                part.name = part.name.substr(0, open);
+            }
+        }
+        parts.push_back(part);
+        start = end + 1;
+    }
+    return parts;
+}
+
+// Among its siblings of the same name, the how-manieth the node is.
+int IndexAmongNamesakes(const Engine::Node& node, std::size_t siblings,
+                        const std::function<const Engine::Node&(std::size_t)>& sibling) {
+    int index = 0;
+    for (std::size_t i = 0; i < siblings; ++i) {
+        const Engine::Node& other = sibling(i);
+        if (&other == &node) {
+            return index;
+        }
+        if (other.Name() == node.Name()) {
+            ++index;
+        }
+    }
+    return -1;
+}
+
+// Whether the node and its ancestors end with `parts`; with `fromRoot`, whether they are
+// exactly `parts`.
+bool PathMatches(const Engine::Node& node, const std::vector<PathPart>& parts, bool fromRoot) {
+    const Engine::Node* at = &node;
+    for (std::size_t i = parts.size(); i-- > 0;) {
+        if (!at || at->Name() != parts[i].name) {
+            return false;
+        }
+        if (parts[i].index >= 0) {
+            const Engine::Node* parent = at->Parent();
+            Engine::Scene& scene = at->GetScene();
+            const int index =
+                parent ? IndexAmongNamesakes(*at, parent->ChildCount(),
+                                             [parent](std::size_t k) -> const Engine::Node& {
+                                                 return parent->Child(k);
+                                             })
+                       : IndexAmongNamesakes(*at, scene.RootCount(),
+                                             [&scene](std::size_t k) -> const Engine::Node& {
+                                                 return scene.Root(k);
+                                             });
+            if (index != parts[i].index) {
+                return false;
+            }
+        }
+        at = at->Parent();
+    }
+    return !fromRoot || at == nullptr;
+}
+
+Engine::Node* FindMatching(Engine::Node& node, const std::vector<PathPart>& parts, bool fromRoot) {
+    if (PathMatches(node, parts, fromRoot)) {
         return &node;
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i) {
-        if (Engine::Node* found = FindBySuffix(node.Child(i), suffix)) {
+        if (Engine::Node* found = FindMatching(node.Child(i), parts, fromRoot)) {
             return found;
         }
     }
     return nullptr;
 }
+
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(InputScript playing, std::filesystem::path shots)
     : script(std::move(playing)), shotDirectory(std::move(shots)) {}
 
 Engine::Node* ScriptPlayer::FindNode(Engine::Scene& scene, std::string_view path) {
-    if (Engine::Node* exact = scene.Find(path)) {
-        return exact;
-    }
-    for (std::size_t i = 0; i < scene.RootCount(); ++i) {
-        if (Engine::Node* found = FindBySuffix(scene.Root(i), path)) {
-            return found;
+    const std::vector<PathPart> parts = SplitPath(path);
+    for (const bool fromRoot : {true, false}) {
+        for (std::size_t i = 0; i < scene.RootCount(); ++i) {
+            if (Engine::Node* found = FindMatching(scene.Root(i), parts, fromRoot)) {
+                return found;
+            }
         }
     }
     return nullptr;

@@ -40,7 +40,7 @@ public:
     static std::optional<Engine::Vec2> WindowPoint(const ScriptPosition& position,
                                                    FrontEnd& frontEnd);
     // A node by its path from a root, or else the first node (depth first) whose path ends
-    // with "/" + path.
+    // with the path's parts. A part "Name[N]" is the N-th (from 0) of the siblings so named.
     static Engine::Node* FindNode(Engine::Scene& scene, std::string_view path);
 
 private:

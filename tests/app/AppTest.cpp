@@ -11,6 +11,7 @@
 
 #include "app/App.h"
 #include "app/DemoScene.h"
+#include "app/GameStartup.h"
 #include "platform/sdl/Screenshot.h"
 
 namespace {
@@ -34,7 +35,8 @@ struct Rgb {
                                          << got.g << ", " << got.b << ")";
 }
 
-// The app as the command line runs it, in this process, on the front end's own scene.
+// The app as the command line runs it, in this process, on the front end's own scene (and,
+// once, on the game).
 // Screenshots are 540 x 960: half a canvas unit per pixel.
 class AppTest : public ::testing::Test {
 protected:
@@ -124,6 +126,37 @@ TEST_F(AppTest, UnusableCommandLinesAreUsageErrors) {
         << "a directory without the game's assets";
     EXPECT_FALSE(fs::exists(ShotPath()));
     EXPECT_EQ(Run({"--help"}), 0);
+}
+
+// The whole game in the window: a first launch, the help opened and closed by the keys, and
+// the first equation solved by dragging a match, all through the window's input path.
+TEST_F(AppTest, ScriptedSessionSolvesTheFirstEquation) {
+    // The game's assets with a level file of the test's own.
+    const fs::path gameAssets = dir / "assets";
+    fs::create_directories(gameAssets);
+    for (const char* part : {"UI", "music", "help.json"}) {
+        fs::create_symlink(fs::path(assets) / part, gameAssets / part);
+    }
+    std::ofstream(gameAssets / "levels.json")
+        << R"([{"step": 1, "title": "Inside a digit", "equations": ["1+1=3", "2+1=5"]}])";
+    const std::string script = Script(R"(wait 0.5
+expect FirstRunView
+key H                     # the first-run view points at Help
+wait 0.5
+expect HelpView
+expect-inactive FirstRunView
+key Escape
+wait 0.5
+expect-inactive HelpView
+expect-inactive SuccessView
+drag MatchCell[4]/5/Match MatchCell[4]/1 0.3   # 3 -> 2: 1+1=2
+wait 0.5
+expect SuccessView
+)");
+    std::vector<std::string> args = {"--assets", gameAssets.string(), "--screenshot",
+                                     ShotPath(), "--script",          script};
+    std::vector<std::string_view> views(args.begin(), args.end());
+    EXPECT_EQ(RunApp(ParseOptions(views), GameSceneSetup()), 0);
 }
 
 // The game's settings reach the disk when the run ends, through the engine's quit hooks.

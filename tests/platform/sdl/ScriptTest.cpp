@@ -176,6 +176,23 @@ TEST_F(ScriptPlayerTest, ClicksAndTapsNamedButtons) {
     EXPECT_EQ(clicks, 2);
 }
 
+// Siblings of one name (the cells of a row) are told apart by their place among them.
+TEST_F(ScriptPlayerTest, NamesakeNodesAreFoundByTheirIndex) {
+    Engine::Scene& scene = frontEnd->GetScene();
+    Engine::Node& row = scene.Find("Canvas")->CreateChild("Row");
+    for (int i = 0; i < 3; ++i) {
+        row.CreateChild("Cell").Transform().SetPosition({100.0f + 300 * i, 300, 0});
+        row.CreateChild("Gap");
+    }
+    using Sdl::ScriptPlayer;
+    EXPECT_EQ(ScriptPlayer::FindNode(scene, "Row/Cell"), &row.Child(0));
+    EXPECT_EQ(ScriptPlayer::FindNode(scene, "Cell[2]"), &row.Child(4));
+    EXPECT_EQ(ScriptPlayer::FindNode(scene, "Canvas/Row[0]/Cell[1]"), &row.Child(2));
+    EXPECT_EQ(ScriptPlayer::FindNode(scene, "Cell[3]"), nullptr);
+    EXPECT_EQ(ScriptPlayer::FindNode(scene, "Panel/OK"), scene.Find("Canvas/Panel/OK"));
+    EXPECT_EQ(ScriptPlayer::FindNode(scene, "anvas/Panel/OK"), nullptr) << "whole names only";
+}
+
 TEST_F(ScriptPlayerTest, WaitsCountGameTime) {
     const double before = frontEnd->GetScene().Time();
     Play("wait 0.5\nframes 10");
