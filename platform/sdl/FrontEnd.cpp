@@ -129,7 +129,8 @@ void FrontEnd::CreateRenderer() {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(made, &info) == 0) {
         software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // The software renderer claims vsync but presents at once.
+        vsync = !software && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
 }
 
@@ -277,7 +278,10 @@ void FrontEnd::Run() {
         }
         const Uint64 start = SDL_GetPerformanceCounter();
         Frame();
-        if (options.offscreen || vsync || Idle() || quitRequested) {
+        // Paced to 60 frames a second by the clock: a present that waits for the display
+        // leaves nothing to wait here, one that does not (software, or a faster display)
+        // would otherwise spin.
+        if (options.offscreen || Idle() || quitRequested) {
             continue;
         }
         const Uint64 next =

@@ -52,8 +52,8 @@ struct FrontEndOptions {
 // 1/60 s offscreen; the scene's music clock moves the music output along), then drawing and
 // presenting if the draw list changed (always offscreen). Run() repeats frames until the window
 // closes; once nothing has changed for two frames and no tween runs it sleeps until an event comes
-// (at most 100 ms, so routines that wait on game time still resume), and without vsync it paces
-// itself to 60 frames a second.
+// (at most 100 ms, so routines that wait on game time still resume); otherwise it runs at most
+// 60 frames a second, by the clock (a software renderer's vsync flag is no promise).
 //
 // The front end installs its music output as the engine's current one: the mixer, whose
 // device it opens as the frame after the first presented one begins, so that loading the

@@ -22,12 +22,15 @@
 #include <vector>
 
 #include "app/DemoScene.h"
+#include "app/GameStartup.h"
 #include "app/StartupContext.h"
 #include "engine/core/RectTransform.h"
 #include "engine/log/Console.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/EventSystem.h"
 #include "platform/sdl/FrontEnd.h"
+#include "platform/sdl/ScriptPlayer.h"
 
 namespace {
 
@@ -43,10 +46,12 @@ Sdl::FrontEndOptions Options() {
     return options;
 }
 
-// The front end with the demo scene, as the app starts it.
+// The front end with the game (a later launch: no first-run view) or its demo scene, as the
+// app starts them.
 struct Running {
-    explicit Running(const Sdl::FrontEndOptions& options)
+    explicit Running(const Sdl::FrontEndOptions& options, bool game = true)
         : frontEnd(options), resources(frontEnd.SharedAssets()) {
+        prefs.Set("SettingConfig", R"({"openMusic":false,"isFirstRun":false})");
         StartupContext context{frontEnd.GetScene(),
                                frontEnd.Keys(),
                                frontEnd.Pictures(),
@@ -57,12 +62,20 @@ struct Running {
                                {},
                                {},
                                frontEnd.Music()};
-        BuildDemoScene(context);
+        (game ? StartGame : BuildDemoScene)(context);
     }
     Sdl::FrontEnd frontEnd;
     Engine::Resources resources;
     Engine::PreferenceStore prefs;
 };
+
+// Runs frames at 60 a second until the first screens have faded in and the row has appeared.
+void Settle(Sdl::FrontEnd& frontEnd) {
+    for (int i = 0; i < 45; ++i) {
+        SDL_Delay(16);
+        frontEnd.Frame();
+    }
+}
 
 double ProcessCpuSeconds() {
     rusage usage{};
@@ -120,8 +133,8 @@ double ProcessToFirstFrame(const std::vector<std::string>& command) {
     return static_cast<double>(std::stoll(output) - start) * 1e-9;
 }
 
-// The process benchmarks: a bare SDL window, and the front end with the demo scene (this
-// program again, in its child mode, loading what the game loads).
+// The process benchmarks: a bare SDL window, and the front end with the game (this program
+// again, in its child mode, loading what the game loads).
 void ProcessFirstFrame(benchmark::State& state, bool game) {
     const std::vector<std::string> command =
         game ? std::vector<std::string>{ProgramPath(), "--first-frame-child"}
@@ -163,21 +176,50 @@ void BareWindowFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BareWindowFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// SDL, window, renderer, font, audio device, the scene built, and its first frame presented.
-void FrontEndFirstFrame(benchmark::State& state) {
+// SDL, window, renderer and font, the scene built (the game: its templates read and made;
+// or the demo), and its first frame presented.
+void FrontEndFirstFrame(benchmark::State& state, bool game) {
     for (auto _ : state) {
-        auto running = std::make_unique<Running>(Options());
+        auto running = std::make_unique<Running>(Options(), game);
         running->frontEnd.Frame();
         state.PauseTiming();
         running.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK(FrontEndFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(FrontEndFirstFrame, Game, true)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(FrontEndFirstFrame, Demo, false)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A frame of the game while a match is dragged across the row: every frame is drawn.
+void GameDragFrame(benchmark::State& state) {
+    Running running(Options());
+    Sdl::FrontEnd& frontEnd = running.frontEnd;
+    Settle(frontEnd);
+    const Engine::Node* match =
+        Sdl::ScriptPlayer::FindNode(frontEnd.GetScene(), "MatchCell[4]/5/Match");
+    if (!match) {
+        state.SkipWithError("no match to drag");
+        return;
+    }
+    const auto corners = match->Transform().WorldCorners();
+    const Engine::Vec2 start =
+        frontEnd.GetScene().GetCamera().WorldToScreen((corners[0] + corners[2]) * 0.5f);
+    Engine::EventSystem& events = Engine::EventSystem::Of(frontEnd.GetScene());
+    events.MouseDown(start);
+    frontEnd.Frame();
+    float offset = 0;
+    for (auto _ : state) {
+        offset = offset > 200 ? 0 : offset + 3;
+        events.MouseMove({start.x - offset, start.y + offset * 0.5f});
+        frontEnd.Frame();
+    }
+    state.counters["drawn"] = static_cast<double>(frontEnd.DrawnCount());
+}
+BENCHMARK(GameDragFrame)->Unit(benchmark::kMicrosecond);
 
 // One frame of the demo scene with one match turning, so every frame is drawn.
 void MovingFrame(benchmark::State& state) {
-    Running running(Options());
+    Running running(Options(), false);
     Engine::Node* match = running.frontEnd.GetScene().Find("Canvas/Board/Leaning");
     running.frontEnd.Frame();
     float degrees = 0;
@@ -190,10 +232,11 @@ void MovingFrame(benchmark::State& state) {
 }
 BENCHMARK(MovingFrame)->Unit(benchmark::kMicrosecond);
 
-// One frame where nothing changes: events, the step and the check that nothing changed.
+// One frame of the game's play screen where nothing changes: events, the step and the check
+// that nothing changed.
 void StillFrame(benchmark::State& state) {
     Running running(Options());
-    running.frontEnd.Frame();
+    Settle(running.frontEnd);
     for (auto _ : state) {
         running.frontEnd.Frame();
     }
@@ -201,10 +244,12 @@ void StillFrame(benchmark::State& state) {
 }
 BENCHMARK(StillFrame)->Unit(benchmark::kMicrosecond);
 
-// The whole process's CPU while the window shows the still demo scene for two seconds.
+// The whole process's CPU while the window shows the game's play screen, untouched, for two
+// seconds (after its first screens have faded in).
 void IdleWindow(benchmark::State& state) {
     for (auto _ : state) {
         Running running(Options());
+        Settle(running.frontEnd);
         SDL_AddTimer(
             2000,
             [](Uint32, void*) -> Uint32 {
@@ -214,6 +259,7 @@ void IdleWindow(benchmark::State& state) {
                 return 0;
             },
             nullptr);
+        const auto framesBefore = running.frontEnd.FrameCount();
         const double cpuBefore = ProcessCpuSeconds();
         const auto wallBefore = std::chrono::steady_clock::now();
         running.frontEnd.Run();
@@ -222,7 +268,8 @@ void IdleWindow(benchmark::State& state) {
         const double cpu = ProcessCpuSeconds() - cpuBefore;
         state.SetIterationTime(wall);
         state.counters["cpu_percent"] = 100.0 * cpu / wall;
-        state.counters["frames_per_s"] = static_cast<double>(running.frontEnd.FrameCount()) / wall;
+        state.counters["frames_per_s"] =
+            static_cast<double>(running.frontEnd.FrameCount() - framesBefore) / wall;
     }
 }
 BENCHMARK(IdleWindow)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
@@ -245,7 +292,7 @@ int main(int argc, char** argv) {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     Engine::Console::SetEnabled(false);  // the dummy drivers' notes would fill the table
-    if (argc == 2 && std::string(argv[1]) == "--first-frame-child") {
+    if (argc == 2 && std::string(argv[1]) == "--first-frame-child") {  // the game
         Running running(Options());
         running.frontEnd.Frame();
         std::printf("%lld\n", MonotonicNanoseconds());
