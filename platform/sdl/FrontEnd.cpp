@@ -191,8 +191,13 @@ bool FrontEnd::Handle(const SDL_Event& event) {
                 default:
                     return false;
             }
-        case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
+            // Every texture is gone with the device; the caches make them again.
+            drawer->Pictures().Reset();
+            drawer->Texts().Reset();
+            mustDraw = true;
+            return true;
+        case SDL_RENDER_TARGETS_RESET:
             mustDraw = true;
             return true;
         default:

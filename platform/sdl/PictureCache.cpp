@@ -41,9 +41,10 @@ void PictureCache::Add(const std::string& name, int width, int height,
         rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
         throw std::invalid_argument("rgba: the pixel data does not match the picture's size");
     }
+    added[name] = Added{width, height, {rgba.begin(), rgba.end()}};
     SDL_Texture* texture = Upload(name, width, height, rgba);
-    auto [it, added] = textures.try_emplace(name, texture);
-    if (!added) {
+    auto [it, isNew] = textures.try_emplace(name, texture);
+    if (!isNew) {
         if (it->second) {
             SDL_DestroyTexture(it->second);
         }
@@ -65,7 +66,19 @@ SDL_Texture* PictureCache::Get(std::string_view name) {
     return texture;
 }
 
+void PictureCache::Reset() {
+    for (auto& [name, texture] : textures) {
+        if (texture) {
+            SDL_DestroyTexture(texture);
+        }
+    }
+    textures.clear();
+}
+
 SDL_Texture* PictureCache::Load(const std::string& name) {
+    if (const auto own = added.find(name); own != added.end()) {
+        return Upload(name, own->second.width, own->second.height, own->second.rgba);
+    }
     const auto bytes = assets ? assets->Read(name) : std::nullopt;
     if (!bytes) {
         Engine::Console::Error("no picture \"{0}\"", name);

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/image/Texture.h"
 #include "platform/sdl/RwFileSource.h"
@@ -30,6 +31,9 @@ public:
     void Add(const std::string& name, const Engine::Texture& texture);
     // The texture of a picture, or nullptr when there is none.
     SDL_Texture* Get(std::string_view name);
+    // The renderer lost its textures (SDL_RENDER_DEVICE_RESET): pictures are made again as they
+    // are next drawn, the added ones from the pixels they were given.
+    void Reset();
     std::size_t Count() const { return textures.size(); }
 
 private:
@@ -39,7 +43,13 @@ private:
 
     SDL_Renderer* renderer;
     const Engine::FileSource* assets;
+    struct Added {
+        int width;
+        int height;
+        std::vector<std::uint8_t> rgba;
+    };
     std::map<std::string, SDL_Texture*, std::less<>> textures;
+    std::map<std::string, Added, std::less<>> added;
 };
 
 }  // namespace Sdl

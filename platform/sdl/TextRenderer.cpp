@@ -321,6 +321,15 @@ TextBlock TextRenderer::Get(std::span<const Engine::DrawTextRun> runs,
     return block;
 }
 
+void TextRenderer::Reset() {
+    for (auto& [text, entry] : blocks) {
+        if (entry.block.texture) {
+            SDL_DestroyTexture(entry.block.texture);
+        }
+    }
+    blocks.clear();
+}
+
 void TextRenderer::EndFrame() {
     ++frame;
     if (frame % SweepEvery != 0) {

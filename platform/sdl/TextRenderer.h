@@ -46,6 +46,8 @@ public:
 
     // Called once per drawn frame: ages the kept textures.
     void EndFrame();
+    // Forgets every kept texture (the renderer lost them); texts are rendered again as drawn.
+    void Reset();
 
     // Texts rendered so far (every cache miss), and texts kept now.
     std::uint64_t RenderedCount() const { return rendered; }

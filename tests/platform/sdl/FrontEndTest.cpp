@@ -183,6 +183,26 @@ TEST_F(FrontEndTest, ResizedWindowRefitsTheCanvas) {
     EXPECT_NEAR(camera.Offset().x, (800 - 1080 * camera.Scale()) / 2, 0.01);
 }
 
+// A lost device (Direct3D, a phone's GL context) takes every texture with it.
+TEST_F(FrontEndTest, DeviceResetMakesTexturesAgain) {
+    Open();
+    const std::vector<std::uint8_t> red = {255, 0, 0, 255};
+    frontEnd->Pictures().Add("test/red", 1, 1, red);
+    Engine::Node& picture = frontEnd->GetScene().CreateNode("Picture");
+    picture.Transform().SetSizeDelta({400, 400});
+    picture.Transform().SetPosition({540, 960, 0});
+    picture.AddComponent<Engine::Image>().SetPicture("test/red");
+    frontEnd->Frame();
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    Push(reset);
+    frontEnd->RequestCapture();
+    frontEnd->Frame();
+    const auto pixels = frontEnd->TakeCapture();
+    ASSERT_TRUE(pixels.has_value());
+    EXPECT_TRUE(SdlTest::Near(*pixels, 270, 480, {255, 0, 0}));
+}
+
 TEST_F(FrontEndTest, CaptureReadsTheDrawnFrame) {
     Open();
     frontEnd->RequestCapture();
