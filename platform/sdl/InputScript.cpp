@@ -68,12 +68,12 @@ bool IsPlainPngName(std::string_view name) {
     return true;
 }
 
-struct Spec {
+struct CommandWord {
     std::string_view name;
     ScriptCommandKind kind;
 };
 
-constexpr Spec Specs[] = {
+constexpr CommandWord CommandWords[] = {
     {"wait", ScriptCommandKind::Wait},
     {"frames", ScriptCommandKind::Frames},
     {"press", ScriptCommandKind::Press},
@@ -95,16 +95,16 @@ ScriptCommand ParseLine(int number, const std::vector<std::string_view>& words) 
     };
     ScriptCommand command;
     command.line = number;
-    const Spec* spec = nullptr;
-    for (const Spec& s : Specs) {
-        if (s.name == words[0]) {
-            spec = &s;
+    const CommandWord* known = nullptr;
+    for (const CommandWord& word : CommandWords) {
+        if (word.name == words[0]) {
+            known = &word;
         }
     }
-    if (!spec) {
+    if (!known) {
         throw fail(Engine::Format("unknown command \"{0}\"", words[0]));
     }
-    command.kind = spec->kind;
+    command.kind = known->kind;
     const std::size_t args = words.size() - 1;
     auto expectArgs = [&](std::size_t least, std::size_t most, std::string_view usage) {
         if (args < least || args > most) {
