@@ -1,0 +1,279 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <system_error>
+
+#include "app/MusicTracks.h"
+#include "engine/app/QuitHooks.h"
+#include "engine/log/Console.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/resources/Resources.h"
+#include "platform/sdl/FrontEnd.h"
+#include "platform/sdl/InputScript.h"
+#include "platform/sdl/Paths.h"
+#include "platform/sdl/ScriptPlayer.h"
+
+#ifndef MATCHSTICKS_VERSION
+#define MATCHSTICKS_VERSION "unknown"
+#endif
+#ifndef MATCHSTICKS_DATA_FROM_BIN
+#define MATCHSTICKS_DATA_FROM_BIN "../share/matchsticks"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int DefaultScreenshotFrames = 30;
+
+void Complain(const std::string& text) {
+    std::cerr << "matchsticks: " << text << '\n';
+}
+
+// A settings directory for one run: screenshot runs neither read nor change the player's
+// settings, so the same run always shows the same screens.
+class ScratchDirectory {
+public:
+    ScratchDirectory() {
+        std::error_code error;
+        const fs::path base = fs::temp_directory_path(error);
+        std::random_device entropy;
+        for (int attempt = 0; attempt < 8 && !error; ++attempt) {
+            const fs::path candidate = base / ("matchsticks-" + std::to_string(entropy()));
+            if (fs::create_directory(candidate, error) && !error) {
+                path = candidate;
+                return;
+            }
+        }
+    }
+    ~ScratchDirectory() {
+        if (!path.empty()) {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    }
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    fs::path path;
+};
+
+std::optional<fs::path> ResolveAssets(const AppOptions& options) {
+    if (!options.assets.empty()) {
+        const fs::path dir(options.assets);
+        std::error_code error;
+        if (!fs::is_regular_file(dir / Sdl::AssetMarker, error)) {
+            Complain("\"" + options.assets + "\" is not the game's asset directory (it has no " +
+                     Sdl::AssetMarker + ")");
+            return std::nullopt;
+        }
+        return dir;
+    }
+    const fs::path program = Sdl::ProgramDirectory();
+    std::vector<fs::path> candidates;
+    if (!program.empty()) {
+        candidates.push_back(program / MATCHSTICKS_DATA_FROM_BIN);
+    }
+    for (fs::path& candidate : Sdl::AssetCandidates(program)) {
+        candidates.push_back(std::move(candidate));
+    }
+    auto found = Sdl::FindAssetDirectory(candidates);
+    if (!found) {
+        Complain("cannot find the game's assets next to the program; pass --assets DIR");
+    }
+    return found;
+}
+
+// Runs the frames the options ask for; returns the exit status.
+int Play(Sdl::FrontEnd& frontEnd, std::optional<Sdl::InputScript> script,
+         const AppOptions& options) {
+    const bool screenshot = !options.screenshot.empty();
+    if (!script && !options.frames && !screenshot) {
+        frontEnd.Run();
+        return 0;
+    }
+    fs::path shots = fs::path(options.screenshot).parent_path();
+    if (shots.empty()) {
+        shots = ".";
+    }
+    std::optional<Sdl::ScriptPlayer> player;
+    if (script) {
+        player.emplace(std::move(*script), shots);
+    }
+    int remaining = options.frames.value_or(screenshot ? DefaultScreenshotFrames : -1);
+    int status = 0;
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    auto failed = [&] {
+        if (!player || !player->Failed()) {
+            return false;
+        }
+        Complain(player->Failure());
+        status = 1;
+        if (screenshot) {
+            frontEnd.RequestCapture();  // the screen as it was when the script failed
+            frontEnd.Frame();
+        }
+        return true;
+    };
+    while (!frontEnd.QuitRequested()) {
+        if (player) {
+            player->BeforeFrame(frontEnd);
+        }
+        if (failed()) {
+            break;
+        }
+        const bool scriptDone = !player || player->Finished();
+        if (scriptDone && remaining == 1 && screenshot) {
+            frontEnd.RequestCapture();
+        }
+        const Uint64 start = SDL_GetPerformanceCounter();
+        frontEnd.Frame();
+        if (player) {
+            player->AfterFrame(frontEnd);
+        }
+        if (failed()) {
+            break;
+        }
+        if (scriptDone) {
+            if (remaining < 0) {
+                frontEnd.Run();  // the script is over; the window goes on
+                break;
+            }
+            if (--remaining == 0) {
+                break;
+            }
+        }
+        if (!frontEnd.Options().offscreen) {
+            const Uint64 next = start + frequency / 60;
+            const Uint64 now = SDL_GetPerformanceCounter();
+            if (now < next) {
+                SDL_Delay(static_cast<Uint32>((next - now) * 1000 / frequency));
+            }
+        }
+    }
+    if (screenshot) {
+        const auto pixels = frontEnd.TakeCapture();
+        if (!pixels || !Sdl::SavePng(*pixels, options.screenshot)) {
+            Complain("cannot write the screenshot \"" + options.screenshot +
+                     "\": " + SDL_GetError());
+            return 1;
+        }
+    }
+    return status;
+}
+
+}  // namespace
+
+int RunApp(const AppOptions& options, const SceneSetup& setup) {
+    if (options.help) {
+        std::cout << Usage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "matchsticks " << MATCHSTICKS_VERSION << '\n';
+        return 0;
+    }
+    std::optional<Sdl::InputScript> script;
+    if (!options.script.empty()) {
+        const auto text = Sdl::ReadAll(SDL_RWFromFile(options.script.c_str(), "rb"));
+        if (!text) {
+            Complain("cannot read the script \"" + options.script + "\": " + SDL_GetError());
+            return 2;
+        }
+        try {
+            script = Sdl::InputScript::Parse(*text);
+        } catch (const Sdl::ScriptError& error) {
+            Complain(options.script + ": " + error.what());
+            return 2;
+        }
+    }
+    const auto assets = ResolveAssets(options);
+    if (!assets) {
+        return options.assets.empty() ? 1 : 2;
+    }
+    const bool screenshot = !options.screenshot.empty();
+    fs::path prefs;
+    std::optional<ScratchDirectory> scratch;
+    if (!options.prefsDir.empty()) {
+        prefs = options.prefsDir;
+        std::error_code error;
+        fs::create_directories(prefs, error);
+        if (error) {
+            Complain("cannot make the settings directory \"" + options.prefsDir +
+                     "\": " + error.message());
+            return 1;
+        }
+    } else if (screenshot) {
+        scratch.emplace();
+        prefs = scratch->path;
+    }
+
+    Sdl::FrontEndOptions frontEndOptions;
+    frontEndOptions.software = options.software;
+    frontEndOptions.offscreen = screenshot;
+    frontEndOptions.windowWidth = options.windowWidth;
+    frontEndOptions.windowHeight = options.windowHeight;
+    frontEndOptions.assetDirectory = assets->string();
+    frontEndOptions.fontFile = options.font;
+    std::unique_ptr<Sdl::FrontEnd> frontEnd;
+    try {
+        frontEnd = std::make_unique<Sdl::FrontEnd>(frontEndOptions);
+    } catch (const Sdl::FrontEndError& error) {
+        Complain(error.what());
+        if (!screenshot) {
+            std::cerr << "(without a display, --screenshot FILE.png runs offscreen)\n";
+        }
+        return 1;
+    }
+    if (prefs.empty() && !screenshot) {
+        prefs = Sdl::PreferenceDirectory();
+        if (prefs.empty()) {
+            Engine::Console::Warning("no place to keep the settings; they last for this run only");
+        }
+    }
+    std::vector<Engine::AudioClip> tracks;
+    if (const auto list = frontEnd->Assets().Read("music/tracks.json")) {
+        tracks = ParseMusicTracks(*list);
+    } else {
+        Engine::Console::Warning("no music/tracks.json: the game has no music");
+    }
+
+    Engine::Resources resources(frontEnd->SharedAssets());
+    std::unique_ptr<Engine::PreferenceStore> store =
+        prefs.empty() ? std::make_unique<Engine::PreferenceStore>()
+                      : std::make_unique<Engine::PreferenceStore>(prefs);
+    Engine::Resources::SetCurrent(&resources);
+    Engine::PreferenceStore::SetCurrent(store.get());
+    Engine::QuitHooks::Add([&store] { store->Flush(); });
+
+    StartupContext context{frontEnd->GetScene(),
+                           frontEnd->Keys(),
+                           frontEnd->Pictures(),
+                           frontEnd->Assets(),
+                           resources,
+                           *store,
+                           *assets,
+                           prefs,
+                           std::move(tracks),
+                           frontEnd->Music()};
+    int status = 0;
+    try {
+        setup(context);
+        status = Play(*frontEnd, std::move(script), options);
+    } catch (const std::exception& error) {
+        Complain(std::string("the game stopped: ") + error.what());
+        status = 1;
+    }
+    frontEnd->Shutdown();  // the quit hooks: the preference store is written
+    frontEnd.reset();
+    Engine::PreferenceStore::SetCurrent(nullptr);
+    Engine::Resources::SetCurrent(nullptr);
+    return status;
+}

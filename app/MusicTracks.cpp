@@ -1,0 +1,33 @@
+#include "app/MusicTracks.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+#include "engine/log/Console.h"
+#include "platform/sdl/RwFileSource.h"
+
+std::vector<Engine::AudioClip> ParseMusicTracks(std::string_view json) {
+    std::vector<Engine::AudioClip> tracks;
+    const nlohmann::json list = nlohmann::json::parse(json, nullptr, false);
+    if (!list.is_array()) {
+        Engine::Console::Warning("music/tracks.json is not a list of tracks");
+        return tracks;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const nlohmann::json& entry = list[i];
+        const bool usable = entry.is_object() && entry.contains("file") &&
+                            entry["file"].is_string() && entry.contains("seconds") &&
+                            entry["seconds"].is_number();
+        const std::string file = usable ? entry["file"].get<std::string>() : std::string();
+        const double seconds = usable ? entry["seconds"].get<double>() : 0.0;
+        if (!usable || !Engine::IsSafeAssetPath(file) || !(seconds > 0) ||
+            !std::isfinite(seconds)) {
+            Engine::Console::Warning(
+                "music/tracks.json: entry {0} is not {{\"file\", \"seconds\"}}", i + 1);
+            continue;
+        }
+        tracks.push_back({file, static_cast<float>(seconds)});
+    }
+    return tracks;
+}

@@ -1,0 +1,273 @@
+#include "platform/sdl/DrawListRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Graphic.h"
+
+namespace Sdl {
+
+namespace {
+
+Uint8 Channel(float value) {
+    if (!(value > 0)) {
+        return 0;  // also NaN
+    }
+    return value >= 1 ? 255 : static_cast<Uint8>(value * 255.0f + 0.5f);
+}
+
+SDL_Color ToSdl(const Engine::Color& c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+SDL_FPoint ToPoint(Engine::Vec2 p) {
+    return {p.x, p.y};
+}
+
+}  // namespace
+
+DrawListRenderer::DrawListRenderer(SDL_Renderer* target, const Engine::FileSource* assets,
+                                   std::string fontData)
+    : renderer(target), pictures(target, assets), texts(target, std::move(fontData)) {}
+
+void DrawListRenderer::FlushMeshes(SDL_Texture* texture, std::size_t firstIndex,
+                                   std::size_t count) {
+    if (count == 0) {
+        return;
+    }
+    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data() + firstIndex, static_cast<int>(count));
+    ++calls;
+}
+
+void DrawListRenderer::Render(const Engine::DrawList& list, const Engine::Camera& camera) {
+    calls = 0;
+    // Every vertex once, in screen pixels; engine texture coordinates start at the bottom.
+    vertices.clear();
+    vertices.reserve(list.vertices.size());
+    for (const Engine::DrawVertex& v : list.vertices) {
+        vertices.push_back(
+            {ToPoint(camera.WorldToScreen(v.position)), ToSdl(v.color), {v.uv.x, 1.0f - v.uv.y}});
+    }
+    indices.assign(list.indices.begin(), list.indices.end());
+    Clear(list);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+
+    SDL_Texture* batchTexture = nullptr;
+    std::size_t batchFirst = 0;
+    std::size_t batchCount = 0;
+    for (const Engine::DrawItem& item : list.items) {
+        if (item.kind == Engine::DrawKind::Text) {
+            FlushMeshes(batchTexture, batchFirst, batchCount);
+            batchCount = 0;
+            DrawText(list, item, camera);
+            continue;
+        }
+        if (item.indexCount == 0 ||
+            static_cast<std::size_t>(item.firstIndex) + item.indexCount > indices.size()) {
+            continue;
+        }
+        SDL_Texture* texture = item.picture.empty() ? nullptr : pictures.Get(item.picture);
+        if (item.indexCount == 6 && !(batchCount > 0 && texture == batchTexture &&
+                                      batchFirst + batchCount == item.firstIndex)) {
+            FlushMeshes(batchTexture, batchFirst, batchCount);
+            batchCount = 0;
+            if (const auto rectangle = AsRectangle(item, texture != nullptr)) {
+                DrawRectangle(*rectangle, texture);
+                continue;
+            }
+        }
+        if (batchCount > 0 && texture == batchTexture &&
+            batchFirst + batchCount == item.firstIndex) {
+            batchCount += item.indexCount;
+            continue;
+        }
+        FlushMeshes(batchTexture, batchFirst, batchCount);
+        batchTexture = texture;
+        batchFirst = item.firstIndex;
+        batchCount = item.indexCount;
+    }
+    FlushMeshes(batchTexture, batchFirst, batchCount);
+    texts.EndFrame();
+}
+
+std::optional<DrawListRenderer::Rectangle> DrawListRenderer::AsRectangle(
+    const Engine::DrawItem& item, bool textured) const {
+    const int* quad = indices.data() + item.firstIndex;
+    int corner[4];
+    int distinct = 0;
+    for (int i = 0; i < 6; ++i) {
+        const int index = quad[i];
+        if (index < 0 || static_cast<std::size_t>(index) >= vertices.size()) {
+            return std::nullopt;
+        }
+        if (std::find(corner, corner + distinct, index) == corner + distinct) {
+            if (distinct == 4) {
+                return std::nullopt;
+            }
+            corner[distinct++] = index;
+        }
+    }
+    if (distinct != 4) {
+        return std::nullopt;
+    }
+    const SDL_Vertex& first = vertices[static_cast<std::size_t>(corner[0])];
+    float left = first.position.x;
+    float right = left;
+    float top = first.position.y;
+    float bottom = top;
+    for (int i = 1; i < 4; ++i) {
+        const SDL_Vertex& v = vertices[static_cast<std::size_t>(corner[i])];
+        left = std::min(left, v.position.x);
+        right = std::max(right, v.position.x);
+        top = std::min(top, v.position.y);
+        bottom = std::max(bottom, v.position.y);
+    }
+    // Every corner on the box, in one colour, with the picture the right way round.
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Vertex& v = vertices[static_cast<std::size_t>(corner[i])];
+        const bool onLeft = v.position.x == left;
+        const bool onTop = v.position.y == top;
+        if ((!onLeft && v.position.x != right) || (!onTop && v.position.y != bottom) ||
+            v.color.r != first.color.r || v.color.g != first.color.g ||
+            v.color.b != first.color.b || v.color.a != first.color.a) {
+            return std::nullopt;
+        }
+        if (textured &&
+            (v.tex_coord.x != (onLeft ? 0.0f : 1.0f) || v.tex_coord.y != (onTop ? 0.0f : 1.0f))) {
+            return std::nullopt;
+        }
+    }
+    // And the two triangles cover the box once (not folded over one half).
+    auto area = [&](int a, int b, int c) {
+        const SDL_FPoint& p = vertices[static_cast<std::size_t>(a)].position;
+        const SDL_FPoint& q = vertices[static_cast<std::size_t>(b)].position;
+        const SDL_FPoint& r = vertices[static_cast<std::size_t>(c)].position;
+        return std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) * 0.5f;
+    };
+    const float box = (right - left) * (bottom - top);
+    if (box <= 0 || std::fabs(area(quad[0], quad[1], quad[2]) + area(quad[3], quad[4], quad[5]) -
+                              box) > box * 1e-4f) {
+        return std::nullopt;
+    }
+    return Rectangle{{left, top, right - left, bottom - top}, first.color};
+}
+
+void DrawListRenderer::DrawRectangle(const Rectangle& rectangle, SDL_Texture* texture) {
+    const SDL_Color& c = rectangle.color;
+    if (texture) {
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_RenderCopyF(renderer, texture, nullptr, &rectangle.rect);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer, &rectangle.rect);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
+    ++calls;
+}
+
+void DrawListRenderer::Clear(const Engine::DrawList& list) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    const SDL_Color clear = ToSdl(clearColor);
+    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
+    // A screen is mostly its background; filling it twice is a third of a software frame.
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    if (!list.items.empty() && list.items.front().kind == Engine::DrawKind::Mesh &&
+        list.items.front().picture.empty() && list.items.front().indexCount == 6 &&
+        static_cast<std::size_t>(list.items.front().firstIndex) + 6 <= indices.size()) {
+        if (const auto first = AsRectangle(list.items.front(), false);
+            first && first->color.a == 255) {
+            // Only the pixels outside it, and a pixel more at each edge for the rounding: the
+            // rectangle is drawn over them next.
+            const float w = static_cast<float>(width);
+            const float h = static_cast<float>(height);
+            const float left = std::clamp(std::ceil(first->rect.x) + 1, 0.0f, w);
+            const float top = std::clamp(std::ceil(first->rect.y) + 1, 0.0f, h);
+            const float right = std::clamp(std::floor(first->rect.x + first->rect.w) - 1, left, w);
+            const float bottom = std::clamp(std::floor(first->rect.y + first->rect.h) - 1, top, h);
+            const SDL_FRect bars[4] = {{0, 0, w, top},
+                                       {0, bottom, w, h - bottom},
+                                       {0, top, left, bottom - top},
+                                       {right, top, w - right, bottom - top}};
+            for (const SDL_FRect& bar : bars) {
+                if (bar.w > 0 && bar.h > 0) {
+                    SDL_RenderFillRectF(renderer, &bar);
+                }
+            }
+            return;
+        }
+    }
+    SDL_RenderClear(renderer);
+}
+
+void DrawListRenderer::DrawText(const Engine::DrawList& list, const Engine::DrawItem& item,
+                                const Engine::Camera& camera) {
+    if (!item.graphic || item.runCount == 0 ||
+        static_cast<std::size_t>(item.firstRun) + item.runCount > list.runs.size()) {
+        return;
+    }
+    const Engine::RectTransform& rect = item.graphic->Transform();
+    const Engine::Rect box = rect.LocalRect();
+    // Laid out at the camera's scale in the label's own units; the label's own rotation and
+    // scale then move the quad, so a scaling label keeps its texture.
+    const float pixelsPerUnit = camera.Scale();
+    const int wrap = static_cast<int>(std::floor(box.width * pixelsPerUnit + 0.5f));
+    const TextBlock block =
+        texts.Get({list.RunsOf(item), item.runCount}, item.alignment, pixelsPerUnit, wrap);
+    if (!block.texture) {
+        return;
+    }
+    const float w = static_cast<float>(block.width) / pixelsPerUnit;
+    const float h = static_cast<float>(block.height) / pixelsPerUnit;
+    const int column = static_cast<int>(item.alignment) % 3;
+    const int row = static_cast<int>(item.alignment) / 3;  // upper, middle, lower
+    const float left = column == 0   ? box.x
+                       : column == 1 ? box.x + (box.width - w) * 0.5f
+                                     : box.x + box.width - w;
+    const float top = row == 0   ? box.y + box.height
+                      : row == 1 ? box.y + (box.height + h) * 0.5f
+                                 : box.y + h;
+    const Engine::Affine& world = rect.LocalToWorld();
+    Engine::Vec2 corners[4] = {
+        camera.WorldToScreen(world.Point({left, top, 0})),
+        camera.WorldToScreen(world.Point({left + w, top, 0})),
+        camera.WorldToScreen(world.Point({left + w, top - h, 0})),
+        camera.WorldToScreen(world.Point({left, top - h, 0})),
+    };
+    // Upright at its own size, the text lands on whole pixels and stays sharp, and is one
+    // rectangle copy.
+    const float bw = static_cast<float>(block.width);
+    const float bh = static_cast<float>(block.height);
+    const SDL_Color color = ToSdl(item.color);
+    if (std::fabs(corners[1].y - corners[0].y) < 0.01f &&
+        std::fabs(corners[3].x - corners[0].x) < 0.01f &&
+        std::fabs(corners[1].x - corners[0].x - bw) < 0.5f &&
+        std::fabs(corners[3].y - corners[0].y - bh) < 0.5f) {
+        const SDL_FRect rect{std::round(corners[0].x), std::round(corners[0].y), bw, bh};
+        SDL_SetTextureColorMod(block.texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(block.texture, color.a);
+        SDL_RenderCopyF(renderer, block.texture, nullptr, &rect);
+        ++calls;
+        return;
+    }
+    const SDL_Vertex quad[4] = {
+        {ToPoint(corners[0]), color, {0, 0}},
+        {ToPoint(corners[1]), color, {1, 0}},
+        {ToPoint(corners[2]), color, {1, 1}},
+        {ToPoint(corners[3]), color, {0, 1}},
+    };
+    static constexpr int QuadIndices[6] = {0, 1, 2, 2, 3, 0};
+    SDL_SetTextureColorMod(block.texture, 255, 255, 255);  // the vertices carry the colour
+    SDL_SetTextureAlphaMod(block.texture, 255);
+    SDL_RenderGeometry(renderer, block.texture, quad, 4, QuadIndices, 6);
+    ++calls;
+}
+
+}  // namespace Sdl

@@ -1,0 +1,162 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "engine/audio/MusicOutput.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Color.h"
+#include "platform/sdl/AudioDevice.h"
+#include "platform/sdl/DrawListRenderer.h"
+#include "platform/sdl/InputTranslator.h"
+#include "platform/sdl/KeyActions.h"
+#include "platform/sdl/MixerMusicOutput.h"
+#include "platform/sdl/RwFileSource.h"
+#include "platform/sdl/Screenshot.h"
+
+namespace Sdl {
+
+// The window or renderer could not be made.
+class FrontEndError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct FrontEndOptions {
+    std::string title = "Matchsticks";
+    int windowWidth = 540;
+    int windowHeight = 960;
+    // Draw in software even where a GPU renderer exists.
+    bool software = false;
+    // No display: SDL's dummy video driver, the software renderer, fixed 1/60 s frames, every
+    // frame drawn, and music by game time. Screenshot runs and tests use it.
+    bool offscreen = false;
+    // Where the assets are; empty: relative to the application package (Android).
+    std::string assetDirectory;
+    // A TrueType file to draw text with instead of the default font.
+    std::string fontFile;
+    // What shows around the letterboxed canvas.
+    Engine::Color clearColor{0.05f, 0.05f, 0.06f, 1};
+};
+
+// The SDL2 front end of the engine: one window with a portrait canvas scaled into it, the
+// scene it shows, and the loop that feeds the scene SDL's input and draws its draw list.
+//
+// A frame (Frame()): the queued SDL events (input goes to the engine's event system and key
+// actions; window changes re-fit the canvas), one Scene::Step of the measured time (fixed
+// 1/60 s offscreen; the scene's music clock moves the music output along), then drawing and
+// presenting if the draw list changed (always offscreen). Run() repeats frames until the window
+// closes; once nothing has changed for two frames and no tween runs it sleeps until an event comes
+// (at most 100 ms, so routines that wait on game time still resume); otherwise it runs at most
+// 60 frames a second, by the clock (a software renderer's vsync flag is no promise).
+//
+// The front end installs its music output as the engine's current one: the mixer, whose
+// device it opens as the frame after the first presented one begins, so that loading the
+// audio stack does not delay the first picture (on the silent driver when the machine has no sound
+// device); offscreen the headless output. Shutdown() runs the engine's quit hooks, which flush the
+// preference store.
+class FrontEnd {
+public:
+    explicit FrontEnd(const FrontEndOptions& options);
+    ~FrontEnd();
+    FrontEnd(const FrontEnd&) = delete;
+    FrontEnd& operator=(const FrontEnd&) = delete;
+
+    Engine::Scene& GetScene() { return *scene; }
+    KeyActions& Keys() { return KeyActions::Of(*scene); }
+    DrawListRenderer& Drawer() { return *drawer; }
+    PictureCache& Pictures() { return drawer->Pictures(); }
+    const RwFileSource& Assets() const { return *assets; }
+    std::shared_ptr<const RwFileSource> SharedAssets() const { return assets; }
+    const InputTranslator& Input() const { return input; }
+    Engine::MusicOutput& Music() { return *music; }
+    // The audio device, opened once the first frame is shown (nullptr before, and offscreen).
+    const AudioDevice* Audio() const { return audio.get(); }
+    SDL_Window* Window() const { return window.get(); }
+    SDL_Renderer* Renderer() const { return renderer.get(); }
+    const FrontEndOptions& Options() const { return options; }
+    // The renderer draws in software.
+    bool IsSoftware() const { return software; }
+    bool HasVsync() const { return vsync; }
+    // The renderer's output in pixels (the scene's screen size).
+    int OutputWidth() const { return outputWidth; }
+    int OutputHeight() const { return outputHeight; }
+
+    // One frame (see above).
+    void Frame();
+    // Frames until the window closes or Quit() is called.
+    void Run();
+    void Quit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+    // Nothing has changed for two frames and no tween is running.
+    bool Idle() const;
+
+    // Reads the next drawn frame back before it is presented; TakeCapture() hands it over.
+    void RequestCapture() { captureRequested = true; }
+    std::optional<Pixels> TakeCapture();
+
+    // Runs the engine's quit hooks, once (the destructor calls it too).
+    void Shutdown();
+
+    // Frames run, and frames drawn, so far.
+    std::uint64_t FrameCount() const { return frames; }
+    std::uint64_t DrawnCount() const { return drawn; }
+
+private:
+    // SDL's own start and end, before the first and after the last SDL object.
+    class Session {
+    public:
+        explicit Session(bool offscreen);
+        ~Session();
+        Session(const Session&) = delete;
+        Session& operator=(const Session&) = delete;
+    };
+    struct WindowDeleter {
+        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    };
+    struct RendererDeleter {
+        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+    };
+
+    void CreateRenderer();
+    void StartMusic();
+    void OpenAudio();
+    void FitCanvas();
+    bool Handle(const SDL_Event& event);
+    void WaitForEvent(int milliseconds);
+    double MeasureDelta();
+
+    FrontEndOptions options;
+    Session session;
+    std::unique_ptr<SDL_Window, WindowDeleter> window;
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
+    std::shared_ptr<const RwFileSource> assets;
+    std::unique_ptr<DrawListRenderer> drawer;
+    std::unique_ptr<AudioDevice> audio;
+    std::unique_ptr<Engine::MusicOutput> music;
+    MixerMusicOutput* mixerMusic = nullptr;
+    std::unique_ptr<Engine::Scene> scene;
+    InputTranslator input;
+    std::optional<Pixels> capture;
+    std::uint64_t lastHash = 0;
+    std::uint64_t frames = 0;
+    std::uint64_t drawn = 0;
+    std::uint64_t lastCounter = 0;
+    int stillFrames = 0;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    bool software = false;
+    bool vsync = false;
+    bool waitsNatively = true;
+    bool mustDraw = true;
+    bool captureRequested = false;
+    bool quitRequested = false;
+    bool shutDown = false;
+};
+
+}  // namespace Sdl

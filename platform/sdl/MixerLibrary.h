@@ -1,0 +1,28 @@
+#pragma once
+
+// Types and signatures only: the library itself is loaded at run time.
+#include <SDL_mixer.h>
+
+namespace Sdl {
+
+// SDL2_mixer, loaded when the music starts rather than with the program: its codecs bring two
+// dozen libraries whose loading would be a quarter of the time to the first frame. Without
+// the library (or with one too old) there is no sound, and the game plays on.
+struct MixerLibrary {
+    decltype(&Mix_Init) Init = nullptr;
+    decltype(&Mix_Quit) Quit = nullptr;
+    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_LoadMUS_RW) LoadMUS_RW = nullptr;
+    decltype(&Mix_FreeMusic) FreeMusic = nullptr;
+    decltype(&Mix_PlayMusic) PlayMusic = nullptr;
+    decltype(&Mix_HaltMusic) HaltMusic = nullptr;
+    decltype(&Mix_PlayingMusic) PlayingMusic = nullptr;
+    decltype(&Mix_MusicDuration) MusicDuration = nullptr;  // since 2.6; may stay null
+
+    // The library, loaded at the first call and kept for the rest of the process; nullptr,
+    // with one console warning, when it cannot be loaded.
+    static const MixerLibrary* Get();
+};
+
+}  // namespace Sdl

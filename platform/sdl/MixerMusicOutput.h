@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/audio/HeadlessMusicOutput.h"
+#include "engine/audio/MusicOutput.h"
+#include "platform/sdl/RwFileSource.h"
+
+typedef struct _Mix_Music Mix_Music;
+
+namespace Sdl {
+
+class AudioDevice;
+struct MixerLibrary;
+
+// The engine's music output on SDL2_mixer: one track at a time, streamed from the assets
+// (the clip's name is its asset path, "music/kindling.ogg").
+//
+// Until it is attached to an open audio device (the front end opens one after the first
+// frame), and for good when there is none, it plays by game time like the headless output:
+// a clip plays for its declared length, so the game's music player behaves the same with or
+// without sound. A clip that is playing when the device arrives starts on the mixer then.
+// A track that cannot be loaded is one console error; it does not play, and its length is the
+// length the clip declares.
+class MixerMusicOutput final : public Engine::MusicOutput {
+public:
+    explicit MixerMusicOutput(const RwFileSource& assets);
+    ~MixerMusicOutput() override;
+    MixerMusicOutput(const MixerMusicOutput&) = delete;
+    MixerMusicOutput& operator=(const MixerMusicOutput&) = delete;
+
+    // Plays through `device` from now on if it is open (it must outlive this output).
+    void Attach(const AudioDevice& device);
+    // The music goes to the mixer (else it plays by game time).
+    bool OnMixer() const { return mixer != nullptr; }
+
+    void Play(const Engine::AudioClip& clip) override;
+    void Stop() override;
+    bool IsPlaying() const override;
+    float ClipLength(const Engine::AudioClip& clip) const override;
+    void Advance(float dt) override;
+
+private:
+    // The loaded track, or nullptr (reported once).
+    Mix_Music* Load(const std::string& name) const;
+    void PlayOnMixer(const Engine::AudioClip& clip);
+
+    const RwFileSource& assets;
+    const MixerLibrary* mixer = nullptr;
+    Engine::HeadlessMusicOutput byGameTime;
+    mutable std::map<std::string, Mix_Music*, std::less<>> tracks;
+};
+
+}  // namespace Sdl

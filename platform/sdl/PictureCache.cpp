@@ -1,0 +1,97 @@
+#include "platform/sdl/PictureCache.h"
+
+#include <stdexcept>
+
+#include "engine/image/ImageError.h"
+#include "engine/log/Console.h"
+#include "platform/sdl/SdlError.h"
+
+namespace Sdl {
+
+PictureCache::PictureCache(SDL_Renderer* target, const Engine::FileSource* source)
+    : renderer(target), assets(source) {}
+
+PictureCache::~PictureCache() {
+    for (auto& [name, texture] : textures) {
+        if (texture) {
+            SDL_DestroyTexture(texture);
+        }
+    }
+}
+
+SDL_Texture* PictureCache::Upload(const std::string& name, int width, int height,
+                                  std::span<const std::uint8_t> rgba) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture && SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    if (!texture) {
+        Engine::Console::Error("cannot make the picture \"{0}\": {1}", name, LastError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+void PictureCache::Add(const std::string& name, int width, int height,
+                       std::span<const std::uint8_t> rgba) {
+    if (width < 1 || height < 1 ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        throw std::invalid_argument("rgba: the pixel data does not match the picture's size");
+    }
+    added[name] = Added{width, height, {rgba.begin(), rgba.end()}};
+    SDL_Texture* texture = Upload(name, width, height, rgba);
+    auto [it, isNew] = textures.try_emplace(name, texture);
+    if (!isNew) {
+        if (it->second) {
+            SDL_DestroyTexture(it->second);
+        }
+        it->second = texture;
+    }
+}
+
+void PictureCache::Add(const std::string& name, const Engine::Texture& texture) {
+    Add(name, texture.Width(), texture.Height(), texture.Pixels());
+}
+
+SDL_Texture* PictureCache::Get(std::string_view name) {
+    if (auto found = textures.find(name); found != textures.end()) {
+        return found->second;
+    }
+    std::string key(name);
+    SDL_Texture* texture = Load(key);
+    textures.emplace(std::move(key), texture);
+    return texture;
+}
+
+void PictureCache::Reset() {
+    for (auto& [name, texture] : textures) {
+        if (texture) {
+            SDL_DestroyTexture(texture);
+        }
+    }
+    textures.clear();
+}
+
+SDL_Texture* PictureCache::Load(const std::string& name) {
+    if (const auto own = added.find(name); own != added.end()) {
+        return Upload(name, own->second.width, own->second.height, own->second.rgba);
+    }
+    const auto bytes = assets ? assets->Read(name) : std::nullopt;
+    if (!bytes) {
+        Engine::Console::Error("no picture \"{0}\"", name);
+        return nullptr;
+    }
+    try {
+        const Engine::Texture picture = Engine::Texture::Decode(
+            {reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()});
+        return Upload(name, picture.Width(), picture.Height(), picture.Pixels());
+    } catch (const Engine::ImageError& error) {
+        Engine::Console::Error("cannot read the picture \"{0}\": {1}", name, error.what());
+        return nullptr;
+    }
+}
+
+}  // namespace Sdl

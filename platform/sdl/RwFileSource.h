@@ -1,0 +1,36 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/resources/FileSource.h"
+
+namespace Sdl {
+
+// Everything left in a file opened for reading, which it then closes; none for a null file.
+std::optional<std::string> ReadAll(SDL_RWops* file);
+
+// The game's assets, read through SDL_RWops: under a directory on desktop, or (with an empty
+// root) from the application package, where SDL resolves relative paths on Android. Only safe
+// asset paths (Engine::IsSafeAssetPath) are opened.
+class RwFileSource final : public Engine::FileSource {
+public:
+    explicit RwFileSource(std::string root);
+
+    const std::string& Root() const { return root; }
+    // Where an asset lives ("" for an unsafe path).
+    std::string FullPath(std::string_view path) const;
+    // The asset opened for reading, or nullptr (missing, or not a safe asset path). The caller
+    // closes it.
+    SDL_RWops* Open(std::string_view path) const;
+    // The whole file, or none.
+    std::optional<std::string> Read(std::string_view path) const override;
+
+private:
+    std::string root;
+};
+
+}  // namespace Sdl

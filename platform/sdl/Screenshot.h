@@ -1,0 +1,31 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Sdl {
+
+// A frame read back from the renderer: 8-bit RGBA, rows from the top.
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    // The pixel at (x, y) as 0xRRGGBBAA; outside the picture is std::out_of_range.
+    std::uint32_t At(int x, int y) const;
+};
+
+// What the renderer has drawn so far into its target (call it before presenting).
+std::optional<Pixels> ReadPixels(SDL_Renderer* renderer);
+
+// Writes a PNG file (through SDL_RWops); false, with SDL's error set, when it cannot.
+bool SavePng(const Pixels& pixels, const std::string& file);
+
+// Reads a PNG (or JPEG) file with the engine's decoder (tests and tools).
+std::optional<Pixels> LoadPng(const std::string& file);
+
+}  // namespace Sdl

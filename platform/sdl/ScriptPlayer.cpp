@@ -1,0 +1,381 @@
+#include "platform/sdl/ScriptPlayer.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <utility>
+
+#include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Format.h"
+#include "platform/sdl/FrontEnd.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlError.h"
+
+namespace Sdl {
+
+namespace {
+// The touch device and finger the script's touches come from.
+constexpr SDL_TouchID ScriptTouch = 1;
+constexpr SDL_FingerID ScriptFinger = 1;
+// Game time is counted in microseconds; a wait ends when it is this close to its end.
+constexpr double TimeSlack = 1e-3;
+
+struct PathPart {
+    std::string_view name;
+    int index = -1;  // "Name[2]": the third child of that name; -1: any
+};
+
+std::vector<PathPart> SplitPath(std::string_view path) {
+    std::vector<PathPart> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) {
+            end = path.size();
+        }
+        PathPart part{path.substr(start, end - start)};
+        if (part.name.size() > 3 && part.name.back() == ']') {
+            const std::size_t open = part.name.rfind('[');
+            const std::string_view digits =
+                open == std::string_view::npos
+                    ? std::string_view()
+                    : part.name.substr(open + 1, part.name.size() - open - 2);
+            int index = 0;
+            const auto [at, error] =
+                std::from_chars(digits.data(), digits.data() + digits.size(), index);
+            if (!digits.empty() && error == std::errc() && at == digits.data() + digits.size()) {
+                part.index = index;
+                part.name = part.name.substr(0, open);
+            }
+        }
+        parts.push_back(part);
+        start = end + 1;
+    }
+    return parts;
+}
+
+// Among its siblings of the same name, the how-manieth the node is.
+int IndexAmongNamesakes(const Engine::Node& node, std::size_t siblings,
+                        const std::function<const Engine::Node&(std::size_t)>& sibling) {
+    int index = 0;
+    for (std::size_t i = 0; i < siblings; ++i) {
+        const Engine::Node& other = sibling(i);
+        if (&other == &node) {
+            return index;
+        }
+        if (other.Name() == node.Name()) {
+            ++index;
+        }
+    }
+    return -1;
+}
+
+// Whether the node and its ancestors end with `parts`; with `fromRoot`, whether they are
+// exactly `parts`.
+bool PathMatches(const Engine::Node& node, const std::vector<PathPart>& parts, bool fromRoot) {
+    const Engine::Node* at = &node;
+    for (std::size_t i = parts.size(); i-- > 0;) {
+        if (!at || at->Name() != parts[i].name) {
+            return false;
+        }
+        if (parts[i].index >= 0) {
+            const Engine::Node* parent = at->Parent();
+            Engine::Scene& scene = at->GetScene();
+            const int index =
+                parent ? IndexAmongNamesakes(*at, parent->ChildCount(),
+                                             [parent](std::size_t k) -> const Engine::Node& {
+                                                 return parent->Child(k);
+                                             })
+                       : IndexAmongNamesakes(*at, scene.RootCount(),
+                                             [&scene](std::size_t k) -> const Engine::Node& {
+                                                 return scene.Root(k);
+                                             });
+            if (index != parts[i].index) {
+                return false;
+            }
+        }
+        at = at->Parent();
+    }
+    return !fromRoot || at == nullptr;
+}
+
+Engine::Node* FindMatching(Engine::Node& node, const std::vector<PathPart>& parts, bool fromRoot) {
+    if (PathMatches(node, parts, fromRoot)) {
+        return &node;
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        if (Engine::Node* found = FindMatching(node.Child(i), parts, fromRoot)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(InputScript playing, std::filesystem::path shots)
+    : script(std::move(playing)), shotDirectory(std::move(shots)) {}
+
+Engine::Node* ScriptPlayer::FindNode(Engine::Scene& scene, std::string_view path) {
+    const std::vector<PathPart> parts = SplitPath(path);
+    for (const bool fromRoot : {true, false}) {
+        for (std::size_t i = 0; i < scene.RootCount(); ++i) {
+            if (Engine::Node* found = FindMatching(scene.Root(i), parts, fromRoot)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::optional<Engine::Vec2> ScriptPlayer::WindowPoint(const ScriptPosition& position,
+                                                      FrontEnd& frontEnd) {
+    Engine::Scene& scene = frontEnd.GetScene();
+    const Engine::Camera& camera = scene.GetCamera();
+    Engine::Vec2 pixels;
+    if (position.IsNode()) {
+        const Engine::Node* node = FindNode(scene, position.node);
+        if (!node) {
+            return std::nullopt;
+        }
+        const auto corners = node->Transform().WorldCorners();
+        pixels = camera.WorldToScreen((corners[0] + corners[2]) * 0.5f);
+    } else {
+        pixels =
+            camera.WorldToScreen({position.point.x, scene.CanvasSize().y - position.point.y, 0});
+    }
+    const Engine::Vec2 perPoint = frontEnd.Input().PixelsPerPoint();
+    return Engine::Vec2{pixels.x / perPoint.x, pixels.y / perPoint.y};
+}
+
+void ScriptPlayer::Fail(const ScriptCommand& command, const std::string& why) {
+    failed = true;
+    failure = Engine::Format("script line {0}: {1}", command.line, why);
+    active.reset();
+}
+
+void ScriptPlayer::BeforeFrame(FrontEnd& frontEnd) {
+    while (!failed) {
+        if (active) {
+            if (Advance(frontEnd)) {
+                return;
+            }
+            active.reset();
+        }
+        if (index >= script.commands.size()) {
+            return;
+        }
+        Begin(script.commands[index++], frontEnd);
+    }
+}
+
+void ScriptPlayer::Begin(const ScriptCommand& command, FrontEnd& frontEnd) {
+    if (command.kind == ScriptCommandKind::Expect ||
+        command.kind == ScriptCommandKind::ExpectInactive) {
+        const Engine::Node* node = FindNode(frontEnd.GetScene(), command.text);
+        const bool shown = node && node->ActiveInHierarchy();
+        if (command.kind == ScriptCommandKind::Expect && !shown) {
+            Fail(command, Engine::Format("expected \"{0}\" to be shown, but it {1}", command.text,
+                                         node ? "is inactive" : "does not exist"));
+        } else if (command.kind == ScriptCommandKind::ExpectInactive && shown) {
+            Fail(command, Engine::Format("expected \"{0}\" not to be shown", command.text));
+        }
+        return;
+    }
+    Active next;
+    next.command = &command;
+    for (std::size_t i = 0; i < command.positions.size(); ++i) {
+        const auto point = WindowPoint(command.positions[i], frontEnd);
+        if (!point) {
+            Fail(command, Engine::Format("no node \"{0}\"", command.positions[i].node));
+            return;
+        }
+        (i == 0 ? next.from : next.to) = *point;
+    }
+    active = next;
+}
+
+bool ScriptPlayer::Advance(FrontEnd& frontEnd) {
+    Active& a = *active;
+    const ScriptCommand& c = *a.command;
+    const double now = frontEnd.GetScene().Time();
+    const bool starting = a.phase == Phase::Start;
+    if (starting) {
+        a.startTime = now;
+    }
+    switch (c.kind) {
+        case ScriptCommandKind::Wait:
+            a.phase = Phase::Moving;
+            return now - a.startTime < c.seconds - TimeSlack;
+        case ScriptCommandKind::Frames:
+            if (starting) {
+                a.framesLeft = c.frames;
+                a.phase = Phase::Moving;
+            }
+            return a.framesLeft-- > 0;
+        case ScriptCommandKind::Press:
+        case ScriptCommandKind::Move:
+        case ScriptCommandKind::Release:
+        case ScriptCommandKind::Key:
+        case ScriptCommandKind::Screenshot:
+            if (!starting) {
+                return false;
+            }
+            a.phase = Phase::Done;
+            if (c.kind == ScriptCommandKind::Press || c.kind == ScriptCommandKind::Release) {
+                PushMouseMove(frontEnd, a.from);
+                PushMouseButton(frontEnd, a.from, c.kind == ScriptCommandKind::Press);
+            } else if (c.kind == ScriptCommandKind::Move) {
+                PushMouseMove(frontEnd, a.from);
+            } else if (c.kind == ScriptCommandKind::Key) {
+                PushKey(frontEnd, c.text);
+            } else {
+                frontEnd.RequestCapture();
+                pendingShot = c.text;
+            }
+            return true;
+        case ScriptCommandKind::Click:
+        case ScriptCommandKind::Tap: {
+            const bool touch = c.kind == ScriptCommandKind::Tap;
+            if (starting) {
+                if (touch) {
+                    PushFinger(frontEnd, a.from, SDL_FINGERDOWN);
+                } else {
+                    PushMouseMove(frontEnd, a.from);
+                    PushMouseButton(frontEnd, a.from, true);
+                }
+                a.phase = Phase::Release;
+                return true;
+            }
+            if (a.phase == Phase::Release) {
+                if (touch) {
+                    PushFinger(frontEnd, a.from, SDL_FINGERUP);
+                } else {
+                    PushMouseButton(frontEnd, a.from, false);
+                }
+                a.phase = Phase::Done;
+                return true;
+            }
+            return false;
+        }
+        case ScriptCommandKind::Drag:
+        case ScriptCommandKind::TouchDrag: {
+            const bool touch = c.kind == ScriptCommandKind::TouchDrag;
+            if (starting) {
+                if (touch) {
+                    PushFinger(frontEnd, a.from, SDL_FINGERDOWN);
+                } else {
+                    PushMouseMove(frontEnd, a.from);
+                    PushMouseButton(frontEnd, a.from, true);
+                }
+                a.phase = Phase::Moving;
+                return true;
+            }
+            if (a.phase == Phase::Moving) {
+                const double t = c.seconds > 0 ? (now - a.startTime) / c.seconds : 1.0;
+                const bool last = t >= 1.0 - TimeSlack;
+                const Engine::Vec2 at =
+                    last ? a.to : Engine::Vec2::Lerp(a.from, a.to, static_cast<float>(t));
+                if (touch) {
+                    PushFinger(frontEnd, at, SDL_FINGERMOTION);
+                } else {
+                    PushMouseMove(frontEnd, at);
+                }
+                if (last) {
+                    a.phase = Phase::Release;
+                }
+                return true;
+            }
+            if (a.phase == Phase::Release) {
+                if (touch) {
+                    PushFinger(frontEnd, a.to, SDL_FINGERUP);
+                } else {
+                    PushMouseButton(frontEnd, a.to, false);
+                }
+                a.phase = Phase::Done;
+                return true;
+            }
+            return false;
+        }
+        case ScriptCommandKind::Expect:
+        case ScriptCommandKind::ExpectInactive:
+            return false;
+    }
+    return false;
+}
+
+void ScriptPlayer::AfterFrame(FrontEnd& frontEnd) {
+    if (pendingShot.empty()) {
+        return;
+    }
+    const std::string file = (shotDirectory / pendingShot).string();
+    pendingShot.clear();
+    const auto pixels = frontEnd.TakeCapture();
+    if (!pixels || !SavePng(*pixels, file)) {
+        failed = true;
+        failure = Engine::Format("cannot write the screenshot \"{0}\": {1}", file, LastError());
+    }
+}
+
+void ScriptPlayer::PushMouseButton(FrontEnd& frontEnd, Engine::Vec2 at, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.timestamp = SDL_GetTicks();
+    event.button.windowID = SDL_GetWindowID(frontEnd.Window());
+    event.button.which = 0;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = static_cast<Sint32>(std::lround(at.x));
+    event.button.y = static_cast<Sint32>(std::lround(at.y));
+    SDL_PushEvent(&event);
+    mouse = at;
+    mouseDown = down;
+}
+
+void ScriptPlayer::PushMouseMove(FrontEnd& frontEnd, Engine::Vec2 at) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.timestamp = SDL_GetTicks();
+    event.motion.windowID = SDL_GetWindowID(frontEnd.Window());
+    event.motion.which = 0;
+    event.motion.state = mouseDown ? SDL_BUTTON_LMASK : 0;
+    event.motion.x = static_cast<Sint32>(std::lround(at.x));
+    event.motion.y = static_cast<Sint32>(std::lround(at.y));
+    event.motion.xrel = event.motion.x - static_cast<Sint32>(std::lround(mouse.x));
+    event.motion.yrel = event.motion.y - static_cast<Sint32>(std::lround(mouse.y));
+    SDL_PushEvent(&event);
+    mouse = at;
+}
+
+void ScriptPlayer::PushFinger(FrontEnd& frontEnd, Engine::Vec2 at, Uint32 type) {
+    const Engine::Vec2 perPoint = frontEnd.Input().PixelsPerPoint();
+    const Engine::Vec2 output = frontEnd.Input().OutputPixels();
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.timestamp = SDL_GetTicks();
+    event.tfinger.touchId = ScriptTouch;
+    event.tfinger.fingerId = ScriptFinger;
+    event.tfinger.x = at.x * perPoint.x / output.x;
+    event.tfinger.y = at.y * perPoint.y / output.y;
+    event.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
+    event.tfinger.windowID = SDL_GetWindowID(frontEnd.Window());
+    SDL_PushEvent(&event);
+}
+
+void ScriptPlayer::PushKey(FrontEnd& frontEnd, const std::string& name) {
+    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    for (const Uint32 type : {Uint32{SDL_KEYDOWN}, Uint32{SDL_KEYUP}}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.timestamp = SDL_GetTicks();
+        event.key.windowID = SDL_GetWindowID(frontEnd.Window());
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = key;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        SDL_PushEvent(&event);
+    }
+}
+
+}  // namespace Sdl

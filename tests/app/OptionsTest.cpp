@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+namespace {
+
+AppOptions Parse(std::vector<std::string_view> args) {
+    return ParseOptions(args);
+}
+
+TEST(Options, ReadsEveryOption) {
+    const AppOptions o = Parse({"--software", "--assets", "data", "--prefs-dir", "p", "--font",
+                                "f.ttf", "--screenshot", "out/shot.png", "--script", "s.txt",
+                                "--frames", "12", "--window", "720x1280"});
+    EXPECT_TRUE(o.software);
+    EXPECT_EQ(o.assets, "data");
+    EXPECT_EQ(o.prefsDir, "p");
+    EXPECT_EQ(o.font, "f.ttf");
+    EXPECT_EQ(o.screenshot, "out/shot.png");
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_EQ(o.frames, 12);
+    EXPECT_EQ(o.windowWidth, 720);
+    EXPECT_EQ(o.windowHeight, 1280);
+
+    const AppOptions defaults = Parse({});
+    EXPECT_FALSE(defaults.software);
+    EXPECT_FALSE(defaults.frames.has_value());
+    EXPECT_EQ(defaults.windowWidth, 540);
+    EXPECT_EQ(defaults.windowHeight, 960);
+    EXPECT_TRUE(Parse({"--help"}).help);
+    EXPECT_TRUE(Parse({"--version"}).version);
+}
+
+TEST(Options, BadCommandLinesSayWhy) {
+    struct Case {
+        std::vector<std::string_view> args;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {{"--fullscreen"}, "unknown option \"--fullscreen\""},
+        {{"--assets"}, "--assets needs a value"},
+        {{"--assets", ""}, "--assets needs a value"},
+        {{"--screenshot", "shot.jpg"}, "ending in .png"},
+        {{"--frames", "0"}, "from 1 to 1000000"},
+        {{"--frames", "ten"}, "whole number"},
+        {{"--frames", "99999999999"}, "whole number"},
+        {{"--window", "540"}, "WIDTHxHEIGHT"},
+        {{"--window", "10x960"}, "from 64 to 16384"},
+        {{"--window", "540x-960"}, "whole number"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseOptions(c.args);
+            ADD_FAILURE() << "accepted " << c.args.front();
+        } catch (const OptionsError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEvent.h"
+#include "platform/sdl/InputTranslator.h"
+#include "platform/sdl/KeyActions.h"
+
+namespace {
+
+using Engine::Vec2;
+
+// Writes down every pointer event it gets, with the pointer and its position.
+class Recorder final : public Engine::Behaviour,
+                       public Engine::PointerDownHandler,
+                       public Engine::PointerUpHandler,
+                       public Engine::BeginDragHandler,
+                       public Engine::DragHandler,
+                       public Engine::EndDragHandler {
+public:
+    struct Entry {
+        std::string what;
+        int pointer;
+        Vec2 at;
+    };
+    void OnPointerDown(Engine::PointerEvent& e) override { Add("down", e); }
+    void OnPointerUp(Engine::PointerEvent& e) override { Add("up", e); }
+    void OnBeginDrag(Engine::PointerEvent& e) override { Add("begin", e); }
+    void OnDrag(Engine::PointerEvent& e) override { Add("drag", e); }
+    void OnEndDrag(Engine::PointerEvent& e) override { Add("end", e); }
+    std::vector<std::string> Kinds() const {
+        std::vector<std::string> kinds;
+        for (const Entry& e : entries) {
+            kinds.push_back(e.what);
+        }
+        return kinds;
+    }
+    std::vector<Entry> entries;
+
+private:
+    void Add(const char* what, const Engine::PointerEvent& e) {
+        entries.push_back({what, e.pointerId, e.position});
+    }
+};
+
+// A 540 x 960 screen of pixels showing the canvas at half size; one full-screen target.
+class InputTranslatorTest : public ::testing::Test {
+protected:
+    InputTranslatorTest() {
+        scene.SetScreenSize({540, 960});
+        Engine::Node& target = scene.CreateNode("Target");
+        target.Transform().Stretch();
+        target.AddComponent<Engine::Image>();
+        recorder = &target.AddComponent<Recorder>();
+        translator.SetScale({1, 1}, {540, 960});
+    }
+
+    bool Feed(const SDL_Event& event) {
+        return translator.Translate(event, Engine::EventSystem::Of(scene),
+                                    Sdl::KeyActions::Of(scene));
+    }
+    static SDL_Event Button(Uint32 type, int x, int y, Uint32 which = 0,
+                            Uint8 button = SDL_BUTTON_LEFT) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.which = which;
+        e.button.button = button;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event Motion(int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.which = which;
+        e.motion.x = x;
+        e.motion.y = y;
+        return e;
+    }
+    static SDL_Event Finger(Uint32 type, float x, float y, SDL_FingerID id = 7,
+                            SDL_TouchID touch = 3) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = touch;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    static SDL_Event Key(SDL_Keycode key, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        e.key.repeat = repeat;
+        return e;
+    }
+    void Step() { scene.Step(1.0f / 60); }
+
+    Engine::Scene scene;
+    Recorder* recorder = nullptr;
+    Sdl::InputTranslator translator;
+};
+
+TEST_F(InputTranslatorTest, TouchDragBecomesPointerDragInPixels) {
+    Feed(Finger(SDL_FINGERDOWN, 0.5f, 0.5f));
+    Feed(Finger(SDL_FINGERMOTION, 0.6f, 0.5f));
+    Feed(Finger(SDL_FINGERUP, 0.6f, 0.75f));
+    Step();
+    EXPECT_EQ(recorder->Kinds(), (std::vector<std::string>{"down", "begin", "drag", "up", "end"}));
+    EXPECT_EQ(recorder->entries.front().pointer, 0);  // the first finger
+    EXPECT_EQ(recorder->entries.front().at, Vec2(270, 480));
+    EXPECT_EQ(recorder->entries.back().at, Vec2(324, 720));
+    EXPECT_EQ(translator.FingerCount(), 0u);
+}
+
+TEST_F(InputTranslatorTest, TouchesMadeUpFromTheMouseAreDropped) {
+    EXPECT_FALSE(Feed(Finger(SDL_FINGERDOWN, 0.5f, 0.5f, 0, SDL_MOUSE_TOUCHID)));
+    Feed(Button(SDL_MOUSEBUTTONDOWN, 270, 480));
+    Feed(Button(SDL_MOUSEBUTTONUP, 270, 480));
+    EXPECT_FALSE(Feed(Finger(SDL_FINGERUP, 0.5f, 0.5f, 0, SDL_MOUSE_TOUCHID)));
+    Step();
+    EXPECT_EQ(recorder->Kinds(), (std::vector<std::string>{"down", "up"}));
+}
+
+// On a high-density display the window is measured in points, the drawing in pixels.
+TEST_F(InputTranslatorTest, MousePointsBecomePixelsOnDenseDisplays) {
+    translator.SetScale({2, 2}, {1080, 1920});
+    scene.SetScreenSize({1080, 1920});
+    Feed(Button(SDL_MOUSEBUTTONDOWN, 100, 200));
+    Feed(Finger(SDL_FINGERDOWN, 0.25f, 0.5f));
+    Step();
+    ASSERT_EQ(recorder->entries.size(), 2u);
+    EXPECT_EQ(recorder->entries[0].at, Vec2(200, 400));
+    EXPECT_EQ(recorder->entries[1].at, Vec2(270, 960));
+}
+
+TEST_F(InputTranslatorTest, FingersGetSmallReusedNumbers) {
+    Engine::EventSystem::Of(scene).SetMultiTouchEnabled(true);
+    Feed(Finger(SDL_FINGERDOWN, 0.1f, 0.1f, 1001));
+    Feed(Finger(SDL_FINGERDOWN, 0.2f, 0.2f, 1002));
+    Feed(Finger(SDL_FINGERUP, 0.1f, 0.1f, 1001));
+    Feed(Finger(SDL_FINGERDOWN, 0.3f, 0.3f, 1003));
+    Step();
+    std::vector<int> downs;
+    for (const auto& e : recorder->entries) {
+        if (e.what == "down") {
+            downs.push_back(e.pointer);
+        }
+    }
+    EXPECT_EQ(downs, (std::vector<int>{0, 1, 0}));
+    EXPECT_FALSE(Feed(Finger(SDL_FINGERMOTION, 0.5f, 0.5f, 4242))) << "a finger never seen down";
+}
+
+TEST_F(InputTranslatorTest, OtherMouseButtonsAndWheelsAreNotPointers) {
+    EXPECT_FALSE(Feed(Button(SDL_MOUSEBUTTONDOWN, 10, 10, 0, SDL_BUTTON_X1)));
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    EXPECT_FALSE(Feed(wheel));
+    Step();
+    EXPECT_TRUE(recorder->entries.empty());
+}
+
+// Keys become the game's actions, run inside the next frame like any input.
+TEST_F(InputTranslatorTest, KeysRunTheirActionsInTheNextFrame) {
+    std::vector<std::string> ran;
+    auto& keys = Sdl::KeyActions::Of(scene);
+    keys.Bind(Sdl::KeyAction::Help, [&] { ran.push_back(scene.InFrame() ? "help" : "outside"); });
+    keys.Bind(Sdl::KeyAction::Back, [&] { ran.push_back("back"); });
+    keys.Bind(Sdl::KeyAction::Replay, [&] { throw std::runtime_error("broken"); });
+    EXPECT_TRUE(Feed(Key(SDLK_h)));
+    EXPECT_FALSE(Feed(Key(SDLK_h, 1))) << "auto-repeat";
+    EXPECT_TRUE(Feed(Key(SDLK_r)));
+    EXPECT_TRUE(Feed(Key(SDLK_ESCAPE)));
+    EXPECT_TRUE(Feed(Key(SDLK_m))) << "unbound, still the music key";
+    EXPECT_FALSE(Feed(Key(SDLK_q)));
+    EXPECT_TRUE(ran.empty());
+    Step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"help", "back"}));
+    EXPECT_EQ(keys.QueuedCount(), 0u);
+}
+
+TEST(KeyActionFor, DesktopKeysAndThePhoneBackButton) {
+    EXPECT_EQ(Sdl::KeyActionFor(SDLK_r), Sdl::KeyAction::Replay);
+    EXPECT_EQ(Sdl::KeyActionFor(SDLK_h), Sdl::KeyAction::Help);
+    EXPECT_EQ(Sdl::KeyActionFor(SDLK_m), Sdl::KeyAction::Music);
+    EXPECT_EQ(Sdl::KeyActionFor(SDLK_ESCAPE), Sdl::KeyAction::Back);
+    EXPECT_EQ(Sdl::KeyActionFor(SDLK_AC_BACK), Sdl::KeyAction::Back);
+    EXPECT_EQ(Sdl::KeyActionFor(SDLK_SPACE), std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "SdlTestSupport.h"
+#include "engine/log/LogCapture.h"
+#include "platform/sdl/AudioDevice.h"
+#include "platform/sdl/MixerMusicOutput.h"
+
+namespace {
+
+// ctest runs these on SDL's silent audio driver (SDL_AUDIODRIVER=dummy), which plays music
+// in real time without a sound card.
+class MusicTest : public ::testing::Test {
+protected:
+    void TearDown() override { SDL_Quit(); }
+    Sdl::RwFileSource assets{SdlTest::AssetDirectory()};
+    const Engine::AudioClip kindling{"music/kindling.ogg", 61.143f};
+};
+
+TEST_F(MusicTest, TrackPlaysUntilStoppedAndKnowsItsLength) {
+    Sdl::AudioDevice device;
+    ASSERT_TRUE(device.IsOpen());
+    Sdl::MixerMusicOutput music(assets);
+    music.Attach(device);
+    ASSERT_TRUE(music.OnMixer());
+    EXPECT_NEAR(music.ClipLength(kindling), 61.14, 0.05);
+    EXPECT_FALSE(music.IsPlaying());
+    music.Play(kindling);
+    EXPECT_TRUE(music.IsPlaying());
+    SDL_Delay(50);
+    EXPECT_TRUE(music.IsPlaying());
+    music.Stop();
+    EXPECT_FALSE(music.IsPlaying());
+    music.Play(kindling);  // again, from the start
+    EXPECT_TRUE(music.IsPlaying());
+    music.Play({"music/slow-embers.ogg", 77.043f});  // replaces the track
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_NEAR(music.ClipLength({"music/slow-embers.ogg", 0}), 77.04, 0.05);
+}
+
+TEST_F(MusicTest, MissingTrackIsOneErrorAndSilence) {
+    Sdl::AudioDevice device;
+    Sdl::MixerMusicOutput music(assets);
+    music.Attach(device);
+    Engine::LogCapture log;
+    const Engine::AudioClip lost{"music/none.ogg", 12.5f};
+    music.Play(lost);
+    EXPECT_FALSE(music.IsPlaying());
+    EXPECT_FLOAT_EQ(music.ClipLength(lost), 12.5f) << "the declared length stands in";
+    music.Play(lost);
+    EXPECT_EQ(log.Texts(Engine::LogLevel::Error).size(), 1u);
+    EXPECT_FLOAT_EQ(music.ClipLength({"../outside.ogg", -1}), 0.0f);
+}
+
+// Before the device is open (the first frame) the music plays by game time, and moves to the
+// mixer when the device comes.
+TEST_F(MusicTest, BeforeTheDeviceMusicPlaysByGameTime) {
+    Sdl::MixerMusicOutput music(assets);
+    EXPECT_FALSE(music.OnMixer());
+    const Engine::AudioClip shortClip{"music/kindling.ogg", 1.0f};
+    music.Play(shortClip);
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_FLOAT_EQ(music.ClipLength(shortClip), 1.0f) << "the declared length, undecoded";
+    music.Advance(0.6f);
+    EXPECT_TRUE(music.IsPlaying());
+    music.Advance(0.6f);
+    EXPECT_FALSE(music.IsPlaying());
+
+    music.Play(kindling);
+    Sdl::AudioDevice device;
+    music.Attach(device);
+    EXPECT_TRUE(music.OnMixer());
+    EXPECT_TRUE(music.IsPlaying()) << "the playing clip went on to the mixer";
+    music.Advance(100);  // game time no longer ends it
+    EXPECT_TRUE(music.IsPlaying());
+}
+
+// A machine without a sound device still runs the game: the mixer opens on the silent driver.
+TEST_F(MusicTest, NoSoundDeviceFallsBackToTheSilentDriver) {
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = previous ? previous : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Engine::LogCapture log;
+    {
+        Sdl::AudioDevice device;
+        EXPECT_TRUE(device.IsOpen());
+        EXPECT_TRUE(device.IsSilent());
+        EXPECT_EQ(device.Driver(), "dummy");
+        Sdl::MixerMusicOutput music(assets);
+        music.Attach(device);
+        music.Play(kindling);
+        EXPECT_TRUE(music.IsPlaying());
+    }
+    EXPECT_EQ(log.Texts(Engine::LogLevel::Warning).size(), 1u);
+    if (previous) {
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
+}
+
+}  // namespace
