@@ -10,6 +10,7 @@
 #include <random>
 #include <system_error>
 
+#include "app/AutoplayRun.h"
 #include "app/MusicTracks.h"
 #include "engine/app/QuitHooks.h"
 #include "engine/log/Console.h"
@@ -210,9 +211,17 @@ int RunApp(const AppOptions& options, const SceneSetup& setup) {
                      "\": " + error.message());
             return 1;
         }
-    } else if (screenshot) {
+    } else if (screenshot || options.autoplay) {
         scratch.emplace();
         prefs = scratch->path;
+    }
+    if (options.autoplay && options.headless) {
+        try {
+            return RunHeadlessAutoplay(*assets, options.prefsDir.empty() ? fs::path() : prefs);
+        } catch (const std::exception& error) {
+            Complain(std::string("the game stopped: ") + error.what());
+            return 1;
+        }
     }
 
     Sdl::FrontEndOptions frontEndOptions;
@@ -263,6 +272,11 @@ int RunApp(const AppOptions& options, const SceneSetup& setup) {
                            prefs,
                            std::move(tracks),
                            frontEnd->Music()};
+    std::optional<int> finished;
+    context.finish = [&finished, &frontEnd](int status) {
+        finished = status;
+        frontEnd->Quit();
+    };
     int status = 0;
     try {
         setup(context);
@@ -270,6 +284,9 @@ int RunApp(const AppOptions& options, const SceneSetup& setup) {
     } catch (const std::exception& error) {
         Complain(std::string("the game stopped: ") + error.what());
         status = 1;
+    }
+    if (finished && status == 0) {
+        status = *finished;
     }
     frontEnd->Shutdown();  // the quit hooks: the preference store is written
     frontEnd.reset();
