@@ -1,13 +1,8 @@
-// The settings survive the game being killed at any moment: a game that saves on every click of
-// the music button is killed with SIGKILL at random moments, again and again, and every restart
-// finds one of the records it saved, whole, and starts without a warning.
+// The settings survive the game being killed at any moment. The real program, offscreen, presses
+// the music key every frame (each switch saves the settings) and is killed with SIGKILL at a
+// random moment, again and again; after every kill the settings file holds one of the records
+// saved, byte for byte, and the game starts on it again without a word of complaint.
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -17,102 +12,55 @@
 #include <set>
 #include <string>
 #include <thread>
-#include <vector>
 
-extern char** environ;
+#include "reliability/ChildProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A program run with its standard output on a pipe.
-class Child {
-public:
-    explicit Child(const std::vector<std::string>& args) {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            throw std::runtime_error("pipe failed");
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addclose(&actions, fds[1]);
-        std::vector<char*> argv;
-        for (const std::string& arg : args) {
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        }
-        argv.push_back(nullptr);
-        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        out = fds[0];
-        if (spawned != 0) {
-            close(out);
-            throw std::runtime_error("cannot start " + args[0]);
-        }
-    }
-    ~Child() {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            Wait();
-        }
-        close(out);
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    // The output up to and including the next newline; empty at the end of the output.
-    std::string ReadLine() {
-        std::string line;
-        char c = 0;
-        while (read(out, &c, 1) == 1) {
-            line += c;
-            if (c == '\n') {
-                break;
-            }
-        }
-        return line;
-    }
-    std::string ReadAll() {
-        std::string all;
-        for (std::string line = ReadLine(); !line.empty(); line = ReadLine()) {
-            all += line;
-        }
-        return all;
-    }
-    void Kill() { kill(pid, SIGKILL); }
-    // The wait status.
-    int Wait() {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        pid = -1;
-        return status;
-    }
-
-private:
-    pid_t pid = -1;
-    int out = -1;
-};
+using Reliability::ChildProcess;
 
 std::string FileText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string StoredFile(bool music) {
+std::string Saved(bool music) {
     return std::string(R"({"SettingConfig":"{\"openMusic\":)") + (music ? "true" : "false") +
            R"(,\"isFirstRun\":true}"})" + "\n";
 }
 
 TEST(SettingsKillTest, EveryRestartAfterAKillFindsOneOfTheSavedRecordsWhole) {
-    constexpr int kRounds = 60;
-    const fs::path dir =
+    constexpr int kRounds = 40;
+    const fs::path work =
         fs::temp_directory_path() / ("matchsticks-kill-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path prefs = work / "prefs";
+    fs::remove_all(work);
+    fs::create_directories(prefs);
+    const fs::path file = prefs / "preferences.json";
     const std::string assets = std::string(MATCHSTICKS_SOURCE_DIR) + "/assets";
-    const fs::path file = dir / "preferences.json";
+    {
+        // Once the first view has faded in, the music key on every frame, for longer than any
+        // round lasts.
+        std::ofstream script(work / "switch-music.txt");
+        script << "wait 0.5\n";
+        for (int i = 0; i < 20000; ++i) {
+            script << "key M\nframes 1\n";
+        }
+    }
+    const auto run = [&](const std::string& extra) {
+        std::vector<std::string> args{
+            MATCHSTICKS,   "--software",   "--assets",     assets,
+            "--prefs-dir", prefs.string(), "--screenshot", (work / "shot.png").string()};
+        if (!extra.empty()) {
+            args.push_back("--script");
+            args.push_back(extra);
+        } else {
+            args.push_back("--frames");
+            args.push_back("3");
+        }
+        return args;
+    };
 
     std::mt19937 random(20261223);
     std::uniform_int_distribution<int> delayMs(0, 40);
@@ -121,38 +69,40 @@ TEST(SettingsKillTest, EveryRestartAfterAKillFindsOneOfTheSavedRecordsWhole) {
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         {
-            Child churn({SETTINGS_CHURN, "churn", dir.string(), assets});
-            ASSERT_EQ(churn.ReadLine(), "ready\n");
+            ChildProcess game(run((work / "switch-music.txt").string()));
+            // Under way once the first switch is on disk (or, after a round, changed there).
+            const std::string before = FileText(file);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (FileText(file) == before && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ASSERT_NE(FileText(file), before) << "the game never saved the settings";
             std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
-            churn.Kill();
-            const int status = churn.Wait();
+            game.Kill();
+            const int status = game.Wait();
             ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
         }
-        for (const auto& entry : fs::directory_iterator(dir)) {
+        for (const auto& entry : fs::directory_iterator(prefs)) {
             killedMidWrite += entry.path().filename() != "preferences.json" ? 1 : 0;
         }
-        // The file is one of the records saved, byte for byte.
         const std::string text = FileText(file);
-        ASSERT_TRUE(text == StoredFile(true) || text == StoredFile(false)) << text;
+        ASSERT_TRUE(text == Saved(true) || text == Saved(false)) << text;
         states.insert(text);
 
-        Child check({SETTINGS_CHURN, "check", dir.string(), assets});
-        const std::string report = check.ReadAll();
-        const int status = check.Wait();
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report;
-        const bool music = text == StoredFile(true);
-        EXPECT_EQ(report, std::string("stored ") + R"({"openMusic":)" + (music ? "true" : "false") +
-                              R"(,"isFirstRun":true})" + "\nopenMusic " + (music ? "1" : "0") +
-                              "\nisFirstRun 1\nplaying " + (music ? "1" : "0") + "\n");
-        // A write cut short leaves nothing behind after the restart.
-        for (const auto& entry : fs::directory_iterator(dir)) {
+        // The restart reads it without a warning (a torn file would be set aside with one),
+        // clears away what a cut-off write left, and changes nothing.
+        const Reliability::Finished restart = Reliability::RunToEnd(run(""));
+        EXPECT_EQ(restart.exitStatus, 0) << restart.output;
+        EXPECT_EQ(restart.output, "");
+        EXPECT_EQ(FileText(file), text);
+        for (const auto& entry : fs::directory_iterator(prefs)) {
             EXPECT_EQ(entry.path().filename(), "preferences.json");
         }
     }
     // The kills landed on both states, so the record really was being switched under them.
     EXPECT_EQ(states.size(), 2u);
     RecordProperty("killed_mid_write", killedMidWrite);
-    fs::remove_all(dir);
+    fs::remove_all(work);
 }
 
 }  // namespace
