@@ -38,6 +38,46 @@ void Complain(const std::string& text) {
     std::cerr << "matchsticks: " << text << '\n';
 }
 
+void PrintLine(Engine::LogLevel level, std::string_view text) {
+    std::cerr << '[' << Engine::LevelName(level) << "] " << text << '\n';
+}
+
+// The game turns the console off as it starts, which silences its chatter; but its warnings
+// and errors tell of broken assets, settings or devices, which whoever runs the program must
+// hear. So those reach standard error always (through a tap, which hears every line), and the
+// console's own output, while it is on, prints the rest.
+class ConsoleProblems {
+public:
+    ConsoleProblems() : previous(Engine::Console::SetOutput(&chatter)) {
+        Engine::Console::AddTap(&problems);
+    }
+    ~ConsoleProblems() {
+        Engine::Console::RemoveTap(&problems);
+        Engine::Console::SetOutput(previous);
+    }
+    ConsoleProblems(const ConsoleProblems&) = delete;
+    ConsoleProblems& operator=(const ConsoleProblems&) = delete;
+
+private:
+    struct Problems final : Engine::LogSink {
+        void Write(Engine::LogLevel level, std::string_view text) override {
+            if (level != Engine::LogLevel::Info) {
+                PrintLine(level, text);
+            }
+        }
+    };
+    struct Chatter final : Engine::LogSink {
+        void Write(Engine::LogLevel level, std::string_view text) override {
+            if (level == Engine::LogLevel::Info) {
+                PrintLine(level, text);
+            }
+        }
+    };
+    Problems problems;
+    Chatter chatter;
+    Engine::LogSink* previous;
+};
+
 // A settings directory for one run: screenshot runs neither read nor change the player's
 // settings, so the same run always shows the same screens.
 class ScratchDirectory {
@@ -181,6 +221,7 @@ int RunApp(const AppOptions& options, const SceneSetup& setup) {
         std::cout << "matchsticks " << MATCHSTICKS_VERSION << '\n';
         return 0;
     }
+    const ConsoleProblems console;
     std::optional<Sdl::InputScript> script;
     if (!options.script.empty()) {
         const auto text = Sdl::ReadAll(SDL_RWFromFile(options.script.c_str(), "rb"));

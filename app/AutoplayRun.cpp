@@ -24,11 +24,13 @@ constexpr double kLongestRunSeconds = 4 * 3600;
 int Conclude(const AutoplayReport& report, const Engine::LogCapture& log, double wallSeconds) {
     const auto errors = log.Texts(Engine::LogLevel::Error);
     const bool full = report.Succeeded() && errors.empty();
-    (full ? std::cout : std::cerr)
-        << report.Summary() << Engine::Format(" ({0} s of wall time)", wallSeconds) << '\n';
-    for (const std::string& error : errors) {
-        std::cerr << "matchsticks: console error: " << error << '\n';
+    // The error lines themselves went to standard error as they came.
+    std::ostream& out = full ? std::cout : std::cerr;
+    out << report.Summary() << Engine::Format(" ({0} s of wall time)", wallSeconds);
+    if (report.Succeeded() && !errors.empty()) {
+        out << Engine::Format(", but with {0} console error lines", errors.size());
     }
+    out << '\n';
     return full ? 0 : 1;
 }
 

@@ -6,7 +6,7 @@
 
 // `matchsticks --autoplay`: the game with the solver playing it through the screen, at a pace a
 // person can follow. When the run ends its summary is printed (standard output for a full run,
-// standard error with the reason otherwise, and every console error line the game wrote), and
+// standard error with the reason otherwise, or with the count of console error lines), and
 // a moment later the app ends with status 0 for a full run, 1 otherwise.
 void StartAutoplay(StartupContext& context);
 
