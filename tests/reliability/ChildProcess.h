@@ -14,11 +14,13 @@ extern char** environ;
 
 namespace Reliability {
 
-// A program run with its standard output and standard error together on one pipe. Killed and
+// A program run with its standard output and standard error together on one pipe, in this
+// process's environment with the variables of `env` ("NAME=value") set over it. Killed and
 // reaped when it goes, if it still runs.
 class ChildProcess {
 public:
-    explicit ChildProcess(const std::vector<std::string>& args) {
+    explicit ChildProcess(const std::vector<std::string>& args,
+                          const std::vector<std::string>& env = {}) {
         int fds[2];
         if (pipe(fds) != 0) {
             throw std::runtime_error("pipe failed");
@@ -34,7 +36,24 @@ public:
             argv.push_back(const_cast<char*>(arg.c_str()));
         }
         argv.push_back(nullptr);
-        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        std::vector<std::string> variables = env;
+        for (char** variable = environ; *variable; ++variable) {
+            const std::string entry = *variable;
+            const std::string name = entry.substr(0, entry.find('='));
+            bool replaced = false;
+            for (const std::string& set : env) {
+                replaced = replaced || set.substr(0, set.find('=')) == name;
+            }
+            if (!replaced) {
+                variables.push_back(entry);
+            }
+        }
+        std::vector<char*> envp;
+        for (std::string& variable : variables) {
+            envp.push_back(variable.data());
+        }
+        envp.push_back(nullptr);
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         out = fds[0];
@@ -83,8 +102,9 @@ struct Finished {
     std::string output;
 };
 
-inline Finished RunToEnd(const std::vector<std::string>& args) {
-    ChildProcess child(args);
+inline Finished RunToEnd(const std::vector<std::string>& args,
+                         const std::vector<std::string>& env = {}) {
+    ChildProcess child(args, env);
     Finished finished;
     finished.output = child.ReadAll();
     const int status = child.Wait();
