@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <set>
 #include <string>
 
 #include "engine/log/LogCapture.h"
@@ -15,8 +14,6 @@
 #include "views/ViewMgr.h"
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60;
 
 class AutoplayTest : public GameTest::GameFixture {
 protected:
