@@ -21,5 +21,9 @@ void RegisterCellComponents(Engine::ComponentRegistry& registry) {
     registry.Register<RowLayout>("RowLayout",
                                  [](RowLayout& layout, const Engine::TemplateSettings& s) {
                                      layout.spacing = s.Float("spacing", 0);
+                                     layout.maxScale = s.Float("maxScale", 1);
+                                     if (!(layout.maxScale >= 1)) {
+                                         s.Fail("maxScale", "must be at least 1");
+                                     }
                                  });
 }

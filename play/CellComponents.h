@@ -5,5 +5,5 @@ class ComponentRegistry;
 }
 
 // Registers the row's building blocks for templates: "MatchCell" (matchTemplate),
-// "ItemDrag", "Draggable", "UIHoverActive" (active) and "RowLayout" (spacing).
+// "ItemDrag", "Draggable", "UIHoverActive" (active) and "RowLayout" (spacing, maxScale).
 void RegisterCellComponents(Engine::ComponentRegistry& registry);
