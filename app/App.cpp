@@ -10,6 +10,7 @@
 #include <random>
 #include <system_error>
 
+#include "app/AutoplayRun.h"
 #include "app/MusicTracks.h"
 #include "engine/app/QuitHooks.h"
 #include "engine/log/Console.h"
@@ -36,6 +37,46 @@ constexpr int DefaultScreenshotFrames = 30;
 void Complain(const std::string& text) {
     std::cerr << "matchsticks: " << text << '\n';
 }
+
+void PrintLine(Engine::LogLevel level, std::string_view text) {
+    std::cerr << '[' << Engine::LevelName(level) << "] " << text << '\n';
+}
+
+// The game turns the console off as it starts, which silences its chatter; but its warnings
+// and errors tell of broken assets, settings or devices, which whoever runs the program must
+// hear. So those reach standard error always (through a tap, which hears every line), and the
+// console's own output, while it is on, prints the rest.
+class ConsoleProblems {
+public:
+    ConsoleProblems() : previous(Engine::Console::SetOutput(&chatter)) {
+        Engine::Console::AddTap(&problems);
+    }
+    ~ConsoleProblems() {
+        Engine::Console::RemoveTap(&problems);
+        Engine::Console::SetOutput(previous);
+    }
+    ConsoleProblems(const ConsoleProblems&) = delete;
+    ConsoleProblems& operator=(const ConsoleProblems&) = delete;
+
+private:
+    struct Problems final : Engine::LogSink {
+        void Write(Engine::LogLevel level, std::string_view text) override {
+            if (level != Engine::LogLevel::Info) {
+                PrintLine(level, text);
+            }
+        }
+    };
+    struct Chatter final : Engine::LogSink {
+        void Write(Engine::LogLevel level, std::string_view text) override {
+            if (level == Engine::LogLevel::Info) {
+                PrintLine(level, text);
+            }
+        }
+    };
+    Problems problems;
+    Chatter chatter;
+    Engine::LogSink* previous;
+};
 
 // A settings directory for one run: screenshot runs neither read nor change the player's
 // settings, so the same run always shows the same screens.
@@ -180,6 +221,7 @@ int RunApp(const AppOptions& options, const SceneSetup& setup) {
         std::cout << "matchsticks " << MATCHSTICKS_VERSION << '\n';
         return 0;
     }
+    const ConsoleProblems console;
     std::optional<Sdl::InputScript> script;
     if (!options.script.empty()) {
         const auto text = Sdl::ReadAll(SDL_RWFromFile(options.script.c_str(), "rb"));
@@ -210,9 +252,17 @@ int RunApp(const AppOptions& options, const SceneSetup& setup) {
                      "\": " + error.message());
             return 1;
         }
-    } else if (screenshot) {
+    } else if (screenshot || options.autoplay) {
         scratch.emplace();
         prefs = scratch->path;
+    }
+    if (options.autoplay && options.headless) {
+        try {
+            return RunHeadlessAutoplay(*assets, options.prefsDir.empty() ? fs::path() : prefs);
+        } catch (const std::exception& error) {
+            Complain(std::string("the game stopped: ") + error.what());
+            return 1;
+        }
     }
 
     Sdl::FrontEndOptions frontEndOptions;
@@ -263,6 +313,11 @@ int RunApp(const AppOptions& options, const SceneSetup& setup) {
                            prefs,
                            std::move(tracks),
                            frontEnd->Music()};
+    std::optional<int> finished;
+    context.finish = [&finished, &frontEnd](int status) {
+        finished = status;
+        frontEnd->Quit();
+    };
     int status = 0;
     try {
         setup(context);
@@ -270,6 +325,9 @@ int RunApp(const AppOptions& options, const SceneSetup& setup) {
     } catch (const std::exception& error) {
         Complain(std::string("the game stopped: ") + error.what());
         status = 1;
+    }
+    if (finished && status == 0) {
+        status = *finished;
     }
     frontEnd->Shutdown();  // the quit hooks: the preference store is written
     frontEnd.reset();

@@ -1,5 +1,6 @@
 #include "app/GameStartup.h"
 
+#include "app/AutoplayRun.h"
 #include "app/DemoScene.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Button.h"
@@ -36,6 +37,10 @@ T* FindIn(const Engine::Ref<Engine::Node>& root) {
 }  // namespace
 
 void StartGame(StartupContext& context) {
+    StartGameWithKeys(context);
+}
+
+GameLaunch StartGameWithKeys(StartupContext& context) {
     const GameLaunch launch =
         LaunchGame(context.scene, context.resources, context.prefs, context.music);
     const Engine::Ref<Engine::Node> root(launch.root);
@@ -58,11 +63,15 @@ void StartGame(StartupContext& context) {
             PressIfReachable(*scene, help->close);
         }
     });
+    return launch;
 }
 
-SceneSetup GameSceneSetup(bool demo) {
+SceneSetup GameSceneSetup(bool demo, bool autoplay) {
     if (demo) {
         return BuildDemoScene;
+    }
+    if (autoplay) {
+        return StartAutoplay;
     }
     return StartGame;
 }

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "app/StartupContext.h"
+#include "shell/GameLaunch.h"
 
 // Starts the game in the front end's scene (shell's LaunchGame) and binds the desktop keys to
 // the game's buttons: R replay, H help and M music press the top bar's buttons, Esc the help
 // view's close button, each only when a pointer could press it there (nothing lies over it,
 // as during a window's animation).
 void StartGame(StartupContext& context);
+// The same, handing back the game's launch objects.
+GameLaunch StartGameWithKeys(StartupContext& context);
 
-// The set-up the app runs to build its scene before the first frame: the game, or the front
-// end's own demo scene.
-SceneSetup GameSceneSetup(bool demo = false);
+// The set-up the app runs to build its scene before the first frame: the game, the game
+// played by the autoplay, or the front end's own demo scene.
+SceneSetup GameSceneSetup(bool demo = false, bool autoplay = false);

@@ -20,5 +20,5 @@ int main(int argc, char* argv[]) {
         std::cerr << "matchsticks: " << error.what() << "\nTry 'matchsticks --help'.\n";
         return 2;
     }
-    return RunApp(options, GameSceneSetup(options.demo));
+    return RunApp(options, GameSceneSetup(options.demo, options.autoplay));
 }

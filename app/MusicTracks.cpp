@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cmath>
+#include <limits>
 
 #include "engine/log/Console.h"
 #include "platform/sdl/RwFileSource.h"
@@ -21,13 +21,17 @@ std::vector<Engine::AudioClip> ParseMusicTracks(std::string_view json) {
                             entry["seconds"].is_number();
         const std::string file = usable ? entry["file"].get<std::string>() : std::string();
         const double seconds = usable ? entry["seconds"].get<double>() : 0.0;
-        if (!usable || !Engine::IsSafeAssetPath(file) || !(seconds > 0) ||
-            !std::isfinite(seconds)) {
+        // Kept as a float: a length beyond its range would be an endless track, one below it
+        // none at all.
+        const float length = seconds > 0 && seconds <= std::numeric_limits<float>::max()
+                                 ? static_cast<float>(seconds)
+                                 : 0.0f;
+        if (!usable || !Engine::IsSafeAssetPath(file) || !(length > 0)) {
             Engine::Console::Warning(
                 "music/tracks.json: entry {0} is not {{\"file\", \"seconds\"}}", i + 1);
             continue;
         }
-        tracks.push_back({file, static_cast<float>(seconds)});
+        tracks.push_back({file, length});
     }
     return tracks;
 }

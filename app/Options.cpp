@@ -34,6 +34,10 @@ AppOptions ParseOptions(std::span<const std::string_view> args) {
             options.version = true;
         } else if (arg == "--demo") {
             options.demo = true;
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
         } else if (arg == "--software") {
             options.software = true;
         } else if (arg == "--assets") {
@@ -64,6 +68,15 @@ AppOptions ParseOptions(std::span<const std::string_view> args) {
             throw OptionsError(Engine::Format("unknown option \"{0}\"", arg));
         }
     }
+    if (options.headless && !options.autoplay) {
+        throw OptionsError("--headless goes with --autoplay");
+    }
+    if (options.autoplay && (options.demo || !options.script.empty() ||
+                             !options.screenshot.empty() || options.frames)) {
+        throw OptionsError(
+            "--autoplay plays by itself: it does not go with --demo, --script, --screenshot or "
+            "--frames");
+    }
     return options;
 }
 
@@ -83,6 +96,10 @@ Move single matches until the equation holds.
   --script FILE         play the input script FILE (see below)
   --frames N            after the script, run N frames and stop (default 30 with
                         --screenshot; without it, run until the window closes)
+  --autoplay            let the solver play every level through the screen, paced to
+                        watch; exit status 0 once the end view opens (settings go to a
+                        fresh directory unless --prefs-dir is given)
+  --headless            with --autoplay: no window, as fast as the game runs
   --version             print the version
   --help                print this text
 

@@ -22,6 +22,8 @@ struct AppOptions {
     std::string screenshot;  // --screenshot FILE.png
     std::string script;      // --script FILE
     std::optional<int> frames;
+    bool autoplay = false;  // --autoplay: the solver plays every level through the screen
+    bool headless = false;  // --headless: with --autoplay, no window and no pacing
     int windowWidth = 540;
     int windowHeight = 960;
     bool help = false;

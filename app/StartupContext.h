@@ -33,6 +33,8 @@ struct StartupContext {
     // The background tracks of music/tracks.json, in file order.
     std::vector<Engine::AudioClip> musicTracks;
     Engine::MusicOutput& music;
+    // Ends the run after the current frame with this exit status (set by the app).
+    std::function<void(int status)> finish = {};
 };
 
 // Builds the scene the app shows, before its first frame.

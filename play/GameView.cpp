@@ -6,12 +6,16 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/core/RectTransform.h"
 #include "engine/log/Console.h"
+#include "engine/log/Format.h"
 #include "engine/resources/Template.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
 #include "play/LevelIntroMsg.h"
 #include "play/LevelStepMsg.h"
 #include "play/MatchCell.h"
@@ -30,6 +34,70 @@ using Toolkit::UI::ViewMgr;
 
 constexpr float kRowAnimSeconds = 0.1f;
 
+constexpr std::size_t kMessageLineLength = 40;
+
+std::string DescribeCharacter(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f) {
+        return std::string("\"") + c + "\"";
+    }
+    static constexpr char hex[] = "0123456789ABCDEF";
+    return std::string("byte 0x") + hex[byte >> 4] + hex[byte & 0xf];
+}
+
+// Every level has equations and every character of every equation is drawable: otherwise the
+// game would break down in the middle of play, at the level that cannot be shown.
+void CheckPlayable(const Question& question, std::string_view resource) {
+    for (std::size_t l = 0; l < question.questions.size(); ++l) {
+        const std::vector<std::string>& equations = question.questions[l].equations;
+        if (equations.empty()) {
+            throw LevelFileError(
+                Engine::Format("{0}: level {1} has no equations", resource, l + 1));
+        }
+        for (std::size_t e = 0; e < equations.size(); ++e) {
+            const std::string& equation = equations[e];
+            if (equation.empty()) {
+                throw LevelFileError(Engine::Format("{0}: level {1}, equation {2} is empty",
+                                                    resource, l + 1, e + 1));
+            }
+            for (std::size_t i = 0; i < equation.size(); ++i) {
+                try {
+                    (void)Calculator::GetValue(equation[i]);
+                } catch (const std::out_of_range&) {
+                    throw LevelFileError(Engine::Format(
+                        "{0}: level {1}, equation {2}: {3} at column {4} is not an equation "
+                        "character (0-9 + - * / =)",
+                        resource, l + 1, e + 1, DescribeCharacter(equation[i]), i + 1));
+                }
+            }
+        }
+    }
+}
+
+// Breaks a text at spaces into lines of at most `width` bytes where it can.
+std::string Wrap(const std::string& text, std::size_t width) {
+    std::string wrapped = text;
+    std::size_t lineStart = 0;
+    std::size_t lastSpace = std::string::npos;
+    for (std::size_t i = 0; i < wrapped.size(); ++i) {
+        if (wrapped[i] == '\n') {
+            lineStart = i + 1;
+            lastSpace = std::string::npos;
+        } else if (wrapped[i] == ' ') {
+            if (i - lineStart > width && lastSpace != std::string::npos) {
+                wrapped[lastSpace] = '\n';
+                lineStart = lastSpace + 1;
+            }
+            lastSpace = i;
+        }
+    }
+    if (wrapped.size() - lineStart > width && lastSpace != std::string::npos &&
+        lastSpace >= lineStart) {
+        wrapped[lastSpace] = '\n';
+    }
+    return wrapped;
+}
+
 // Two distances count as the same when they differ by less than a millionth of the larger.
 bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)),
@@ -45,18 +113,36 @@ GameView::~GameView() {
 
 void GameView::OnOpen() {
     Signal<ReplayMsg>().Listen(Toolkit::Signal::Bind<&GameView::Replay>(this));
+    if (message) {
+        message->GetNode().SetActive(false);
+    }
     if (!textAsset) {
         Engine::Console::Error("GameView: no level list is set on the template");
+        ShowProblem("the play screen has no level list");
         return;
     }
     try {
         question = Question::FromLevelText(textAsset->text, textAsset->path);
+        CheckPlayable(question, textAsset->path);
+        playable = true;
     } catch (const LevelFileError& error) {
         // Nothing to play; saying so beats announcing that every level is done.
+        question = {};
         Engine::Console::Error(error.what());
+        ShowProblem(error.what());
         return;
     }
     StartRoutine(WaitStart());
+}
+
+void GameView::ShowProblem(const std::string& problem) {
+    if (!message) {
+        return;
+    }
+    // The console is off in a running game: the board is where a player can read it.
+    message->SetRichText(false);
+    message->SetText("These levels cannot be played:\n" + Wrap(problem, kMessageLineLength));
+    message->GetNode().SetActive(true);
 }
 
 void GameView::OnClose() {
@@ -77,6 +163,9 @@ bool GameView::IsAnsweredAllQuestion() const {
 }
 
 void GameView::NextQuestion() {
+    if (!playable) {
+        return;  // a replay over a level list that cannot be played: the message stays
+    }
     if (IsAnsweredAllQuestion()) {
         LevelIntroMsg done;
         done.isComplete = true;

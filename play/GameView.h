@@ -14,6 +14,7 @@
 namespace Engine {
 class RectTransform;
 class Template;
+class Text;
 }  // namespace Engine
 
 class MatchCell;
@@ -41,6 +42,9 @@ public:
     Engine::RectTransform* deleteArea = nullptr;
     // Shown from a drop until the move has settled, so that no new drag starts meanwhile.
     Engine::Node* block = nullptr;
+    // Says on the board why there is nothing to play when the level list cannot be used;
+    // hidden otherwise.
+    Engine::Text* message = nullptr;
 
     // --- state ------------------------------------------------------------------------------
     Question question;
@@ -92,7 +96,10 @@ protected:
 
 private:
     Engine::Routine WaitStart();
+    void ShowProblem(const std::string& problem);
     bool IsCurrent(const Engine::Ref<MatchCell>& cell, std::uint64_t serial) const;
 
     std::uint64_t rowSerial = 0;
+    // The level list was read and checked; until then there is nothing to show or replay.
+    bool playable = false;
 };

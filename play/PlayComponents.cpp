@@ -22,6 +22,7 @@ void RegisterPlayComponents(Engine::ComponentRegistry& registry) {
                                                 view.deleteArea = &area->Transform();
                                             }
                                             view.block = s.NodeRef("block");
+                                            view.message = s.ComponentRef<Engine::Text>("message");
                                             view.levelIndex = s.Int("levelIndex", 0);
                                             view.equationIndex = s.Int("equationIndex", 0);
                                         });

@@ -6,7 +6,8 @@ class ComponentRegistry;
 
 // Registers the play screen's types for templates, the cells' building blocks included:
 //   "GameView"   "textAsset": the level list, "cells", "dragArea", "block": nodes, "matchCell":
-//                the cell template, "deleteArea": a node, "levelIndex", "equationIndex";
+//                the cell template, "deleteArea": a node, "message": a label for a level
+//                list that cannot be played, "levelIndex", "equationIndex";
 //   "TopView"    "level", "step", "intro": labels, "help", "replay", "audio": buttons;
 //   "SelectView" "panel", "template", "matchTemplate": nodes.
 void RegisterPlayComponents(Engine::ComponentRegistry& registry);

@@ -150,6 +150,11 @@ void ViewMgr::OpenWindow(IView<>& v, std::shared_ptr<IViewData> data) {
         windowNavigation.Add(NavigationEntry(&v, std::move(data)));
     }
     viewLayer.RequestWindowBlock(true, v);
+    if (displace) {
+        // A displaced window still fading in never completes that open, so its block request
+        // would be held for good; the new window holds the block from here on.
+        viewLayer.RequestWindowBlock(false, *previous);
+    }
     switch (const ShowWindow show = v.WindowProperty().show) {
         case ShowWindow::Immediately:
             if (displace) {

@@ -65,6 +65,12 @@ FrontEnd::FrontEnd(const FrontEndOptions& chosen)
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const bool realDisplay = driver != "dummy" && driver != "offscreen";
     waitsNatively = realDisplay;
+    // With no display SDL settles on a driver that shows nothing, and the game would run on in
+    // a window nobody can see. Unless that was asked for (offscreen, or SDL_VIDEODRIVER), say so.
+    if (!realDisplay && !options.offscreen && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+        throw FrontEndError("no display to show the window on (SDL found only its \"" + driver +
+                            "\" video driver)");
+    }
 
     int width = std::clamp(options.windowWidth, 64, 16384);
     int height = std::clamp(options.windowHeight, 64, 16384);

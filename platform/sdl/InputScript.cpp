@@ -40,11 +40,14 @@ std::optional<double> Number(std::string_view word) {
     return value;
 }
 
+// Far beyond any canvas, and well inside what a float and a window position can hold.
+constexpr double FarthestPoint = 1e6;
+
 std::optional<ScriptPosition> Position(std::string_view word) {
     if (const std::size_t comma = word.find(','); comma != std::string_view::npos) {
         const auto x = Number(word.substr(0, comma));
         const auto y = Number(word.substr(comma + 1));
-        if (!x || !y) {
+        if (!x || !y || std::fabs(*x) > FarthestPoint || std::fabs(*y) > FarthestPoint) {
             return std::nullopt;
         }
         return ScriptPosition{{}, {static_cast<float>(*x), static_cast<float>(*y)}};

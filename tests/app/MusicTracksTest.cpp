@@ -27,6 +27,8 @@ TEST(MusicTracks, UnusableEntriesAreLeftOutWithAWarning) {
         {"file": "music/b.ogg"},
         {"file": "../b.ogg", "seconds": 50},
         {"file": "music/c.ogg", "seconds": -1},
+        {"file": "music/f.ogg", "seconds": 1e300},
+        {"file": "music/g.ogg", "seconds": 1e-300},
         {"file": 7, "seconds": 50},
         "music/d.ogg",
         {"file": "music/e.ogg", "seconds": 61.5}
@@ -34,7 +36,8 @@ TEST(MusicTracks, UnusableEntriesAreLeftOutWithAWarning) {
     ASSERT_EQ(tracks.size(), 2u);
     EXPECT_EQ(tracks[0], (Engine::AudioClip{"music/a.ogg", 50}));
     EXPECT_EQ(tracks[1], (Engine::AudioClip{"music/e.ogg", 61.5f}));
-    EXPECT_EQ(log.Texts(Engine::LogLevel::Warning).size(), 5u);
+    // Lengths a float cannot hold (no end, or none at all) are as unusable as negative ones.
+    EXPECT_EQ(log.Texts(Engine::LogLevel::Warning).size(), 7u);
     EXPECT_TRUE(log.Contains("music/tracks.json: entry 2 is not {\"file\", \"seconds\"}"));
 
     EXPECT_TRUE(ParseMusicTracks("{not json").empty());

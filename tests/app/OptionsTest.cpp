@@ -30,6 +30,9 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_FALSE(defaults.frames.has_value());
     EXPECT_EQ(defaults.windowWidth, 540);
     EXPECT_EQ(defaults.windowHeight, 960);
+    const AppOptions autoplay = Parse({"--autoplay", "--headless"});
+    EXPECT_TRUE(autoplay.autoplay && autoplay.headless);
+    EXPECT_FALSE(defaults.autoplay || defaults.headless);
     EXPECT_TRUE(Parse({"--help"}).help);
     EXPECT_TRUE(Parse({"--version"}).version);
 }
@@ -50,6 +53,9 @@ TEST(Options, BadCommandLinesSayWhy) {
         {{"--window", "540"}, "WIDTHxHEIGHT"},
         {{"--window", "10x960"}, "from 64 to 16384"},
         {{"--window", "540x-960"}, "whole number"},
+        {{"--headless"}, "--headless goes with --autoplay"},
+        {{"--autoplay", "--script", "s.txt"}, "--autoplay plays by itself"},
+        {{"--screenshot", "a.png", "--autoplay"}, "--autoplay plays by itself"},
     };
     for (const Case& c : cases) {
         try {

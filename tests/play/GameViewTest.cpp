@@ -114,16 +114,58 @@ TEST_F(GameViewTest, WithNoLevelsTheEndComesAtOnce) {
     EXPECT_TRUE(Play().matchCells.empty());
 }
 
-TEST_F(GameViewTest, AnUnreadableLevelFileShowsNothingAndSaysWhy) {
-    Levels("[{\"step\": 1,");
-    NotFirstRun();
-    Start();
-    Seconds(0.5f);
-    EXPECT_TRUE(Play().matchCells.empty());
-    EXPECT_FALSE(IsOpen<EndView>());
-    const auto errors = log.Texts(Engine::LogLevel::Error);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].rfind("levels.json: not valid JSON", 0), 0u);
+// A level file the game cannot play through is refused before anything is shown, with one
+// error line and the reason on the board, rather than failing at the level it breaks in.
+TEST_F(GameViewTest, ALevelFileThatCannotBePlayedIsRefusedOnTheBoard) {
+    struct Case {
+        const char* levels;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"[{\"step\": 1,", "levels.json: not valid JSON"},
+        {R"([{"step": 1, "title": "A", "equations": ["6+4=4"]},
+             {"step": 1, "title": "B", "equations": ["8=9", "1+1=a"]}])",
+         "levels.json: level 2, equation 2: \"a\" at column 5 is not an equation character"},
+        {R"([{"step": 1, "title": "A", "equations": ["6+4=4"]}, {"step": 1, "title": "B"}])",
+         "levels.json: level 2 has no equations"},
+        {R"([{"step": 1, "title": "A", "equations": [""]}])",
+         "levels.json: level 1, equation 1 is empty"},
+        {R"([{"step": 1, "title": "A", "equations": ["1+1=\u00e9"]}])",
+         "levels.json: level 1, equation 1: byte 0xC3 at column 5 is not an equation character"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.levels);
+        log.Clear();
+        Levels(c.levels);
+        NotFirstRun();
+        Start();
+        Seconds(0.5f);
+        EXPECT_TRUE(Play().matchCells.empty());
+        EXPECT_FALSE(IsOpen<EndView>());
+        const auto errors = log.Texts(Engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind(c.reason, 0), 0u) << errors[0];
+        ASSERT_NE(Play().message, nullptr);
+        EXPECT_TRUE(Play().message->GetNode().ActiveInHierarchy());
+        // Shown in short lines, so that it fits the board.
+        std::string shown = Play().message->GetText();
+        EXPECT_EQ(shown.rfind("These levels cannot be played:\n", 0), 0u) << shown;
+        for (std::size_t start = 0, end; start < shown.size(); start = end + 1) {
+            end = std::min(shown.find('\n', start), shown.size());
+            EXPECT_LE(end - start, 44u) << shown;
+        }
+        std::replace(shown.begin(), shown.end(), '\n', ' ');
+        EXPECT_NE(shown.find(c.reason), std::string::npos) << shown;
+        // A replay has nothing to rebuild: no row, and no end of the game either.
+        Click(Top().replay);
+        Settle();
+        EXPECT_TRUE(Play().matchCells.empty());
+        EXPECT_FALSE(IsOpen<EndView>());
+        EXPECT_TRUE(Play().message->GetNode().ActiveInHierarchy());
+    }
+    // A good file shows no message.
+    StartPlaying();
+    EXPECT_FALSE(Play().message->GetNode().ActiveInHierarchy());
 }
 
 TEST_F(GameViewTest, AMatchDroppedOverTheDeleteAreaIsDeleted) {

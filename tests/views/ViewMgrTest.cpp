@@ -240,6 +240,35 @@ TEST_F(ViewMgrTest, ImmediatelyRunsBothFadesTogetherWithTheNewWindowInFront) {
               Loaded<WindowA>()->GetNode().SiblingIndex());
 }
 
+// A window displaced while it is still fading in never finishes that open: the block it held
+// for it must not stay up once the new window is open, or nothing takes a press again.
+TEST_F(ViewMgrTest, AWindowDisplacedWhileOpeningLeavesNoBlockBehind) {
+    for (const bool patient : {false, true}) {
+        SCOPED_TRACE(patient ? "AfterPreviousClosed" : "Immediately");
+        ViewMgr::Open<WindowB>();
+        Seconds(0.1f);  // halfway in
+        ASSERT_EQ(Loaded<WindowB>()->State(), ViewState::OpenAnimating);
+        if (patient) {
+            ViewMgr::Open<PatientWindow>();
+        } else {
+            ViewMgr::Open<WindowA>();
+        }
+        Seconds(2 * kSettle);
+        EXPECT_EQ(Loaded<WindowB>()->State(), ViewState::Close);
+        EXPECT_TRUE(patient ? ViewMgr::IsOpen<PatientWindow>() : ViewMgr::IsOpen<WindowA>());
+        EXPECT_FALSE(WindowBlockActive());
+        // And the displaced window, opened again through the history, releases what it holds.
+        ViewMgr::Back(NavigationState::None);
+        Seconds(kSettle);
+        EXPECT_TRUE(ViewMgr::IsOpen<WindowB>());
+        EXPECT_FALSE(WindowBlockActive());
+        ViewMgr::Back(NavigationState::None);
+        Seconds(kSettle);
+        EXPECT_FALSE(WindowBlockActive());
+    }
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
 TEST_F(ViewMgrTest, AWindowNotAlwaysOnTopKeepsItsPlace) {
     ViewMgr::Open<BeneathWindow>();
     Seconds(kSettle);

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,30 @@ protected:
     std::unique_ptr<Sdl::FrontEnd> frontEnd;
     Presses* presses = nullptr;
 };
+
+// Without a display SDL falls back to a driver that shows nothing; a window there would be a
+// game nobody sees, so the front end refuses with the reason, unless the driver was asked for.
+TEST(FrontEndDisplayTest, NoDisplayIsAClearErrorUnlessADriverWithoutOneWasAskedFor) {
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) {
+        GTEST_SKIP() << "this machine has a display";
+    }
+    const std::string chosen = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+    unsetenv("SDL_VIDEODRIVER");
+    try {
+        Sdl::FrontEnd frontEnd(Options(false));
+        ADD_FAILURE() << "opened a window on " << SDL_GetCurrentVideoDriver();
+    } catch (const Sdl::FrontEndError& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("no display to show the window on", 0), 0u)
+            << error.what();
+    }
+    {
+        Sdl::FrontEnd offscreen(Options(true));  // asked for: fine
+        offscreen.Frame();
+    }
+    setenv("SDL_VIDEODRIVER", chosen.empty() ? "dummy" : chosen.c_str(), 1);
+    Sdl::FrontEnd dummy(Options(false));  // asked for through the environment: fine too
+    dummy.Frame();
+}
 
 TEST_F(FrontEndTest, MouseDragThroughSdlsQueue) {
     Open();

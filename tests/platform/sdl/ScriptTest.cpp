@@ -72,6 +72,9 @@ TEST(InputScript, BadLinesAreNamed) {
              Case{"frames 0", "whole number"},
              Case{"click 1,x", "neither X,Y nor a node path"},
              Case{"click /Canvas", "neither X,Y nor a node path"},
+             // Beyond what a float (and then a window position) holds.
+             Case{"move 6e60,820", "neither X,Y nor a node path"},
+             Case{"move 1,-2000000", "neither X,Y nor a node path"},
              Case{"drag 1,2", "usage: drag FROM TO [SECONDS]"},
              Case{"drag 1,2 3,4 5 6", "usage"},
              Case{"key NoSuchKey", "unknown key"},
