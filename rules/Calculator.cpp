@@ -9,11 +9,17 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Two's-complement wrap-around without signed overflow: do it in unsigned and convert back.
-std::int32_t Wrap(std::uint32_t value) { return static_cast<std::int32_t>(value); }
-std::uint32_t Bits(std::int32_t value) { return static_cast<std::uint32_t>(value); }
+std::int32_t Wrap(std::uint32_t value) {
+    return static_cast<std::int32_t>(value);
+}
+std::uint32_t Bits(std::int32_t value) {
+    return static_cast<std::uint32_t>(value);
+}
 
 std::int32_t Apply(OperatorType type, std::int32_t left, std::int32_t right) {
     switch (type) {
@@ -76,7 +82,12 @@ public:
             Put(code, static_cast<char>('0' + digit));
         }
         for (const auto& [code, type] : MatchDef::Operators()) {
-            Put(code, OperatorCharacter(type));
+            const char c = OperatorCharacter(type);
+            if (c == '\0') {
+                throw std::out_of_range("operator " +
+                                        std::to_string(static_cast<std::int32_t>(type)));
+            }
+            Put(code, c);
         }
         for (const auto& form : MatchDef::EqualValue().codes) {
             Put(form, Calculator::Equal);
@@ -95,22 +106,6 @@ private:
             throw std::logic_error("glyph table: form " + code.ToString() + " cannot be read");
         }
         characters[hash] = c;
-    }
-
-    static char OperatorCharacter(OperatorType type) {
-        switch (type) {
-            case OperatorType::Add:
-                return Calculator::Add;
-            case OperatorType::Minus:
-                return Calculator::Minus;
-            case OperatorType::Multiply:
-                return Calculator::Multiply;
-            case OperatorType::Divide:
-                return Calculator::Divide;
-            case OperatorType::None:
-                break;
-        }
-        throw std::out_of_range("operator " + std::to_string(static_cast<std::int32_t>(type)));
     }
 
     std::array<char, Size> characters{};

@@ -9,22 +9,6 @@
 
 namespace {
 
-char OperatorCharacter(OperatorType type) {
-    switch (type) {
-        case OperatorType::Add:
-            return Calculator::Add;
-        case OperatorType::Minus:
-            return Calculator::Minus;
-        case OperatorType::Multiply:
-            return Calculator::Multiply;
-        case OperatorType::Divide:
-            return Calculator::Divide;
-        case OperatorType::None:
-            break;
-    }
-    return '\0';
-}
-
 struct Tables {
     std::array<char, GlyphTable::MaskCount> reading{};
     std::array<bool, GlyphTable::MaskCount> form{};
