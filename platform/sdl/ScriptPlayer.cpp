@@ -239,21 +239,12 @@ bool ScriptPlayer::Advance(FrontEnd& frontEnd) {
         case ScriptCommandKind::Tap: {
             const bool touch = c.kind == ScriptCommandKind::Tap;
             if (starting) {
-                if (touch) {
-                    PushFinger(frontEnd, a.from, SDL_FINGERDOWN);
-                } else {
-                    PushMouseMove(frontEnd, a.from);
-                    PushMouseButton(frontEnd, a.from, true);
-                }
+                PushPointerDown(frontEnd, a.from, touch);
                 a.phase = Phase::Release;
                 return true;
             }
             if (a.phase == Phase::Release) {
-                if (touch) {
-                    PushFinger(frontEnd, a.from, SDL_FINGERUP);
-                } else {
-                    PushMouseButton(frontEnd, a.from, false);
-                }
+                PushPointerUp(frontEnd, a.from, touch);
                 a.phase = Phase::Done;
                 return true;
             }
@@ -263,12 +254,7 @@ bool ScriptPlayer::Advance(FrontEnd& frontEnd) {
         case ScriptCommandKind::TouchDrag: {
             const bool touch = c.kind == ScriptCommandKind::TouchDrag;
             if (starting) {
-                if (touch) {
-                    PushFinger(frontEnd, a.from, SDL_FINGERDOWN);
-                } else {
-                    PushMouseMove(frontEnd, a.from);
-                    PushMouseButton(frontEnd, a.from, true);
-                }
+                PushPointerDown(frontEnd, a.from, touch);
                 a.phase = Phase::Moving;
                 return true;
             }
@@ -277,22 +263,14 @@ bool ScriptPlayer::Advance(FrontEnd& frontEnd) {
                 const bool last = t >= 1.0 - TimeSlack;
                 const Engine::Vec2 at =
                     last ? a.to : Engine::Vec2::Lerp(a.from, a.to, static_cast<float>(t));
-                if (touch) {
-                    PushFinger(frontEnd, at, SDL_FINGERMOTION);
-                } else {
-                    PushMouseMove(frontEnd, at);
-                }
+                PushPointerMove(frontEnd, at, touch);
                 if (last) {
                     a.phase = Phase::Release;
                 }
                 return true;
             }
             if (a.phase == Phase::Release) {
-                if (touch) {
-                    PushFinger(frontEnd, a.to, SDL_FINGERUP);
-                } else {
-                    PushMouseButton(frontEnd, a.to, false);
-                }
+                PushPointerUp(frontEnd, a.to, touch);
                 a.phase = Phase::Done;
                 return true;
             }
@@ -315,6 +293,31 @@ void ScriptPlayer::AfterFrame(FrontEnd& frontEnd) {
     if (!pixels || !SavePng(*pixels, file)) {
         failed = true;
         failure = Engine::Format("cannot write the screenshot \"{0}\": {1}", file, LastError());
+    }
+}
+
+void ScriptPlayer::PushPointerDown(FrontEnd& frontEnd, Engine::Vec2 at, bool touch) {
+    if (touch) {
+        PushFinger(frontEnd, at, SDL_FINGERDOWN);
+    } else {
+        PushMouseMove(frontEnd, at);
+        PushMouseButton(frontEnd, at, true);
+    }
+}
+
+void ScriptPlayer::PushPointerMove(FrontEnd& frontEnd, Engine::Vec2 at, bool touch) {
+    if (touch) {
+        PushFinger(frontEnd, at, SDL_FINGERMOTION);
+    } else {
+        PushMouseMove(frontEnd, at);
+    }
+}
+
+void ScriptPlayer::PushPointerUp(FrontEnd& frontEnd, Engine::Vec2 at, bool touch) {
+    if (touch) {
+        PushFinger(frontEnd, at, SDL_FINGERUP);
+    } else {
+        PushMouseButton(frontEnd, at, false);
     }
 }
 

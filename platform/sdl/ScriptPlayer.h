@@ -62,6 +62,10 @@ private:
     void PushMouseButton(FrontEnd& frontEnd, Engine::Vec2 at, bool down);
     void PushMouseMove(FrontEnd& frontEnd, Engine::Vec2 at);
     void PushFinger(FrontEnd& frontEnd, Engine::Vec2 at, Uint32 type);
+    // One pointer step by finger (touch) or by the left mouse button.
+    void PushPointerDown(FrontEnd& frontEnd, Engine::Vec2 at, bool touch);
+    void PushPointerMove(FrontEnd& frontEnd, Engine::Vec2 at, bool touch);
+    void PushPointerUp(FrontEnd& frontEnd, Engine::Vec2 at, bool touch);
     void PushKey(FrontEnd& frontEnd, const std::string& name);
 
     InputScript script;
