@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/app/Installed.h"
 #include "engine/json/Utf8.h"
 #include "engine/log/Console.h"
 #include "engine/prefs/AtomicFile.h"
@@ -142,30 +143,10 @@ bool PreferenceStore::Flush() {
     return true;
 }
 
-namespace {
-
-struct Stores {
-    PreferenceStore builtIn;
-    PreferenceStore* installed = nullptr;
-};
-
-Stores& Installed() {
-    static Stores stores;
-    return stores;
-}
-
-}  // namespace
-
-PreferenceStore& PreferenceStore::Current() {
-    auto& stores = Installed();
-    return stores.installed ? *stores.installed : stores.builtIn;
-}
+PreferenceStore& PreferenceStore::Current() { return Installed<PreferenceStore>::Current(); }
 
 PreferenceStore* PreferenceStore::SetCurrent(PreferenceStore* store) {
-    auto& stores = Installed();
-    PreferenceStore* previous = stores.installed;
-    stores.installed = store == &stores.builtIn ? nullptr : store;
-    return previous;
+    return Installed<PreferenceStore>::Set(store);
 }
 
 }  // namespace Engine
