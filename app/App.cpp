@@ -12,7 +12,7 @@
 
 #include "app/AutoplayRun.h"
 #include "app/MusicTracks.h"
-#include "engine/app/QuitHooks.h"
+#include "engine/runtime/QuitHooks.h"
 #include "engine/log/Console.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"

@@ -12,7 +12,7 @@
 #include "engine/log/Format.h"
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "shell/HeadlessGame.h"
+#include "launch/HeadlessGame.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "play/TopView.h"
-#include "shell/GameLaunch.h"
-#include "shell/HelpView.h"
+#include "launch/GameLaunch.h"
+#include "game/HelpView.h"
 #include "views/ViewMgr.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/StartupContext.h"
-#include "shell/GameLaunch.h"
+#include "launch/GameLaunch.h"
 
 // Starts the game in the front end's scene (shell's LaunchGame) and binds the desktop keys to
 // the game's buttons: R replay, H help and M music press the top bar's buttons, Esc the help

@@ -21,12 +21,12 @@
 #include "play/SelectView.h"
 #include "play/TopView.h"
 #include "rules/Calculator.h"
-#include "shell/EndView.h"
-#include "shell/FirstRunView.h"
-#include "shell/GameLaunch.h"
-#include "shell/GameOverView.h"
-#include "shell/HelpView.h"
-#include "shell/SuccessView.h"
+#include "game/EndView.h"
+#include "game/FirstRunView.h"
+#include "launch/GameLaunch.h"
+#include "game/GameOverView.h"
+#include "game/HelpView.h"
+#include "game/SuccessView.h"
 #include "views/ViewMgr.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "autoplay/AutoplayReport.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
-#include "tools/solver/Solver.h"
+#include "solver/Solver.h"
 
 namespace Engine {
 class Node;

@@ -20,12 +20,12 @@
 #include "play/LevelStepMsg.h"
 #include "play/MatchCell.h"
 #include "play/RectExtension.h"
-#include "play/ReplayMsg.h"
+#include "game/ReplayMsg.h"
 #include "play/RowLayout.h"
 #include "play/SelectView.h"
 #include "rules/Calculator.h"
-#include "shell/GameOverView.h"
-#include "shell/SuccessView.h"
+#include "game/GameOverView.h"
+#include "game/SuccessView.h"
 #include "views/ViewMgr.h"
 
 namespace {

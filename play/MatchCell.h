@@ -9,7 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
-#include "engine/math/Quaternion.h"
+#include "engine/math/Quat.h"
 #include "engine/math/Vector.h"
 #include "engine/tween/Tween.h"
 #include "rules/MatchCode.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/math/Quaternion.h"
+#include "engine/math/Quat.h"
 #include "engine/math/Vector.h"
 
 // One candidate position offered by the picker.

@@ -8,12 +8,12 @@
 #include "engine/ui/Text.h"
 #include "play/LevelIntroMsg.h"
 #include "play/LevelStepMsg.h"
-#include "play/ReplayMsg.h"
-#include "shell/AudioMgr.h"
-#include "shell/EndView.h"
-#include "shell/FirstRunView.h"
-#include "shell/HelpView.h"
-#include "shell/Setting.h"
+#include "game/ReplayMsg.h"
+#include "game/AudioMgr.h"
+#include "game/EndView.h"
+#include "game/FirstRunView.h"
+#include "game/HelpView.h"
+#include "game/Setting.h"
 #include "views/ViewMgr.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/app/TypeName.h"
+#include "engine/runtime/TypeName.h"
 #include "signals/TypeName.h"
 #include "views/IView.h"
 

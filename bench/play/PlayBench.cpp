@@ -12,7 +12,7 @@
 #include "play/GameView.h"
 #include "play/ItemDrag.h"
 #include "play/MatchCell.h"
-#include "shell/HeadlessGame.h"
+#include "launch/HeadlessGame.h"
 
 namespace {
 

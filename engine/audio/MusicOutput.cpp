@@ -1,6 +1,6 @@
 #include "engine/audio/MusicOutput.h"
 
-#include "engine/app/Installed.h"
+#include "engine/runtime/Installed.h"
 #include "engine/audio/HeadlessMusicOutput.h"
 
 namespace Engine {

@@ -5,8 +5,8 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Component.h"
-#include "engine/math/Matrix.h"
-#include "engine/math/Quaternion.h"
+#include "engine/math/Affine.h"
+#include "engine/math/Quat.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 

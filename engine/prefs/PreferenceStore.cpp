@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "engine/app/Installed.h"
+#include "engine/runtime/Installed.h"
 #include "engine/json/Utf8.h"
 #include "engine/log/Console.h"
 #include "engine/prefs/AtomicFile.h"

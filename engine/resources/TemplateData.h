@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/math/Quaternion.h"
+#include "engine/math/Quat.h"
 #include "engine/math/Vector.h"
 
 namespace Engine {

@@ -11,7 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Node.h"
 #include "engine/math/Color.h"
-#include "engine/math/Quaternion.h"
+#include "engine/math/Quat.h"
 #include "engine/math/Vector.h"
 
 namespace Engine {

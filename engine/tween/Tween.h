@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/math/Quaternion.h"
+#include "engine/math/Quat.h"
 #include "engine/math/Vector.h"
 #include "engine/tween/Ease.h"
 

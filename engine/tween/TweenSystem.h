@@ -7,7 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/SceneSystem.h"
-#include "engine/math/Quaternion.h"
+#include "engine/math/Quat.h"
 #include "engine/math/Vector.h"
 #include "engine/tween/Ease.h"
 

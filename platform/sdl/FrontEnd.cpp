@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/app/QuitHooks.h"
+#include "engine/runtime/QuitHooks.h"
 #include "engine/audio/HeadlessMusicOutput.h"
 #include "engine/audio/MusicClock.h"
 #include "engine/log/Console.h"

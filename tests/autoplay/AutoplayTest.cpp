@@ -8,9 +8,9 @@
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "rules/Calculator.h"
-#include "shell/EndView.h"
-#include "shell/GameFixture.h"
-#include "shell/HeadlessGame.h"
+#include "game/EndView.h"
+#include "support/GameFixture.h"
+#include "launch/HeadlessGame.h"
 #include "views/ViewMgr.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CellFixture.h"
+#include "support/CellFixture.h"
 #include "engine/ui/Image.h"
 #include "play/Draggable.h"
 #include "play/UIHoverActive.h"

@@ -6,8 +6,8 @@
 
 #include "engine/tween/Tween.h"
 #include "play/SelectView.h"
-#include "shell/GameFixture.h"
-#include "shell/SmallViews.h"
+#include "support/GameFixture.h"
+#include "game/SmallViews.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "CellFixture.h"
-#include "engine/math/Quaternion.h"
+#include "support/CellFixture.h"
+#include "engine/math/Quat.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Platform.h"
 #include "play/ItemDrag.h"

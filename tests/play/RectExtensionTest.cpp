@@ -4,7 +4,7 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
-#include "engine/math/Quaternion.h"
+#include "engine/math/Quat.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "CellFixture.h"
+#include "support/CellFixture.h"
 #include "play/RowLayout.h"
 
 namespace {

@@ -36,9 +36,9 @@
 #include "play/MatchCell.h"
 #include "play/SelectView.h"
 #include "play/TopView.h"
-#include "shell/HeadlessGame.h"
-#include "shell/SuccessView.h"
-#include "tools/solver/Solver.h"
+#include "launch/HeadlessGame.h"
+#include "game/SuccessView.h"
+#include "solver/Solver.h"
 #include "views/View.h"
 #include "views/ViewMgr.h"
 

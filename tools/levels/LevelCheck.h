@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "rules/Question.h"
-#include "tools/solver/Difficulty.h"
+#include "solver/Difficulty.h"
 
 // What `matchsticks-levels check` finds in a level file: for every equation its least number of
 // moves, its distinct solutions within the level's step and its difficulty, and every problem

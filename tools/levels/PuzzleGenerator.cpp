@@ -7,7 +7,7 @@
 
 #include "engine/log/Format.h"
 #include "rules/Calculator.h"
-#include "tools/solver/EquationText.h"
+#include "solver/EquationText.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/solver/Difficulty.h"
-#include "tools/solver/Solver.h"
+#include "solver/Difficulty.h"
+#include "solver/Solver.h"
 
 // Makes puzzles for a level: right equations of the given shapes, each scrambled by every
 // sequence of `moves` legal moves played backwards, kept when the scrambled row's least number

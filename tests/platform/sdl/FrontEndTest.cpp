@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "SdlTestSupport.h"
-#include "engine/app/QuitHooks.h"
+#include "engine/runtime/QuitHooks.h"
 #include "engine/core/Behaviour.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"

@@ -1,0 +1,70 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "solver/Solver.h"
+
+namespace {
+
+// Eleven-character equations of different kinds: long sums, products, a division, a right one,
+// one full of eights (many matches to take), and eight-character ones for comparison.
+constexpr const char* Equations[] = {"12+34-56=78", "58+46=19+86", "9*8-7*6=5*4", "96/8+7=1*18",
+                                     "11+11=11+11", "88+88=88-88", "12+34=56",    "58+46=91",
+                                     "9*8-7=65",    "8+8=8-88"};
+
+// Every solution within the budget, from the row as a level shows it.
+void SolveAll(benchmark::State& state) {
+    const Solver solver(state.range(2) == 0 ? MoveRules::Game : MoveRules::MoveOnly);
+    const char* equation = Equations[state.range(0)];
+    const int moves = static_cast<int>(state.range(1));
+    const auto row = Solver::RowOf(equation);
+    std::size_t solutions = 0;
+    for (auto _ : state) {
+        const auto found = solver.Solve(row, moves);
+        solutions = found.size();
+        benchmark::DoNotOptimize(found.data());
+    }
+    state.SetLabel(std::string(equation) + ", " + std::to_string(solutions) + " solutions");
+}
+
+void Arguments(benchmark::internal::Benchmark* bench) {
+    for (int moves = 1; moves <= 3; ++moves) {
+        for (int equation = 0; equation < static_cast<int>(std::size(Equations)); ++equation) {
+            bench->Args({equation, moves, 0});
+        }
+    }
+    bench->Args({0, 2, 1})->Args({0, 3, 1});  // move-only rules
+}
+
+BENCHMARK(SolveAll)->Apply(Arguments)->Unit(benchmark::kMicrosecond);
+
+// What matchsticks-solve does without a budget: the least number of moves, then every
+// solution at it.
+void LeastMovesThenSolve(benchmark::State& state) {
+    const Solver solver;
+    const char* equation = Equations[state.range(0)];
+    for (auto _ : state) {
+        const auto least = solver.MinimumMoves(equation, 4);
+        benchmark::DoNotOptimize(solver.Solve(equation, least.value_or(0)).size());
+    }
+    state.SetLabel(equation);
+}
+
+BENCHMARK(LeastMovesThenSolve)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// One puzzle candidate as the generator makes them: every scramble of a solution by two moves.
+void ScrambleTwoMoves(benchmark::State& state) {
+    const Solver solver;
+    std::size_t count = 0;
+    for (auto _ : state) {
+        count = solver.Scrambles("58+46=104", 2).size();
+        benchmark::DoNotOptimize(count);
+    }
+    state.SetLabel(std::to_string(count) + " scrambles");
+}
+
+BENCHMARK(ScrambleTwoMoves)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "entities/ecs/ContextAttribute.h"
-
-// Marks a component as one of the "Input" context.
-class InputAttribute : public Ecs::ContextAttribute {
-public:
-    constexpr InputAttribute() : ContextAttribute("Input") {}
-};

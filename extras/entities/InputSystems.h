@@ -1,0 +1,14 @@
+#pragma once
+
+#include "extras/entities/Contexts.h"
+#include "extras/entities/Feature.h"
+#include "extras/entities/Services.h"
+
+// A system list with no systems yet: the place for the ones to come.
+class InputSystems final : public Feature {
+public:
+    InputSystems(Contexts& contexts, Services& services) {
+        static_cast<void>(contexts);
+        static_cast<void>(services);
+    }
+};

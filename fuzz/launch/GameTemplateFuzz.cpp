@@ -1,0 +1,77 @@
+// A template of the game's own built from arbitrary bytes, with the game's other templates and
+// assets beside it, and run for a second of game time: it may name any of the game's component
+// types (views, the play screen, the cells, the launch objects) with any settings. The result is
+// a node tree, nothing, or a TemplateError; never a crash.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/HeadlessMusicOutput.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Console.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/FileSource.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/TemplateError.h"
+#include "launch/GameLaunch.h"
+
+namespace {
+
+constexpr std::string_view kFuzzPath = "UI/Fuzz.json";
+
+// The shipped assets with the fuzzed template beside them.
+class WithFuzzedTemplate final : public Engine::FileSource {
+public:
+    explicit WithFuzzedTemplate(std::string text)
+        : assets(MATCHSTICKS_ASSETS), text(std::move(text)) {}
+    std::optional<std::string> Read(std::string_view path) const override {
+        return path == kFuzzPath ? std::optional<std::string>(text) : assets.Read(path);
+    }
+
+private:
+    Engine::DirectoryFileSource assets;
+    std::string text;
+};
+
+Engine::ComponentRegistry& GameRegistry() {
+    static Engine::ComponentRegistry registry = [] {
+        Engine::ComponentRegistry made;
+        RegisterGameComponents(made);
+        return made;
+    }();
+    return registry;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Engine::Console::SetEnabled(false);
+    Engine::Resources resources(std::make_shared<WithFuzzedTemplate>(
+                                    std::string(reinterpret_cast<const char*>(data), size)),
+                                GameRegistry());
+    Engine::PreferenceStore preferences;
+    Engine::HeadlessMusicOutput music;
+    Engine::Resources::SetCurrent(&resources);
+    Engine::PreferenceStore::SetCurrent(&preferences);
+    Engine::MusicOutput::SetCurrent(&music);
+    {
+        Engine::Scene scene;
+        try {
+            if (auto made = resources.LoadTemplate("UI/Fuzz")) {
+                made->Instantiate(scene);
+            }
+        } catch (const Engine::TemplateError&) {
+        }
+        // Long enough for views to open, the first equation to show and fades to end.
+        for (int frame = 0; frame < 30; ++frame) {
+            scene.Step(1.0f / 30);
+        }
+    }
+    Engine::Resources::SetCurrent(nullptr);
+    Engine::PreferenceStore::SetCurrent(nullptr);
+    Engine::MusicOutput::SetCurrent(nullptr);
+    return 0;
+}

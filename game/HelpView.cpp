@@ -1,0 +1,17 @@
+#include "game/HelpView.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "views/ViewMgr.h"
+
+void HelpView::OnAwake() {
+    if (close) {
+        close->AddClickAction([] { Toolkit::UI::ViewMgr::Close<HelpView>(false); });
+    }
+}
+
+void HelpView::OnOpen() {
+    if (info) {
+        info->SetText(gameInfo.info);
+    }
+}

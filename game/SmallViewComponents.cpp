@@ -1,0 +1,76 @@
+#include "game/SmallViewComponents.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/AudioMgr.h"
+#include "game/SmallViews.h"
+#include "views/ViewComponents.h"
+
+namespace {
+
+using nlohmann::json;
+
+void ReadTracks(AudioMgr& audio, const Engine::TemplateSettings& s) {
+    const auto asset = s.Text("tracks");
+    if (!asset) {
+        return;
+    }
+    const json list = json::parse(asset->text, nullptr, false);
+    if (!list.is_array()) {
+        s.Fail("tracks", asset->path + " must be a JSON array of {\"file\", \"seconds\"}");
+    }
+    for (const json& track : list) {
+        if (!track.is_object() || !track.contains("file") || !track["file"].is_string() ||
+            (track.contains("seconds") && !track["seconds"].is_number())) {
+            s.Fail("tracks", asset->path +
+                                 ": every track needs a \"file\" and a number of "
+                                 "\"seconds\"");
+        }
+        audio.clips.push_back({track["file"].get<std::string>(), track.value("seconds", 0.0f)});
+    }
+}
+
+GameInfo ReadGameInfo(const Engine::TemplateSettings& s) {
+    GameInfo info;
+    const auto asset = s.Text("gameInfo");
+    if (!asset) {
+        return info;
+    }
+    const json record = json::parse(asset->text, nullptr, false);
+    if (!record.is_object() || !record.contains("info") || !record["info"].is_string()) {
+        s.Fail("gameInfo", asset->path + " must be a JSON object with an \"info\" text");
+    }
+    info.info = record["info"].get<std::string>();
+    return info;
+}
+
+}  // namespace
+
+void RegisterSmallViewComponents(Engine::ComponentRegistry& registry) {
+    registry.Register<AudioMgr>("AudioMgr", [](AudioMgr& audio, const Engine::TemplateSettings& s) {
+        audio.clips = s.Clips("clips");
+        ReadTracks(audio, s);
+    });
+    Toolkit::UI::RegisterView<BackgroundView>(registry);
+    Toolkit::UI::RegisterView<FirstRunView>(registry);
+    Toolkit::UI::RegisterView<EndView>(registry);
+    Toolkit::UI::RegisterView<HelpView>(registry,
+                                        [](HelpView& view, const Engine::TemplateSettings& s) {
+                                            view.gameInfo = ReadGameInfo(s);
+                                            view.close = s.ComponentRef<Engine::Button>("close");
+                                            view.info = s.ComponentRef<Engine::Text>("info");
+                                        });
+    Toolkit::UI::RegisterView<GameOverView>(
+        registry, [](GameOverView& view, const Engine::TemplateSettings& s) {
+            view.replay = s.ComponentRef<Engine::Button>("replay");
+            view.panel = s.NodeRef("panel");
+            view.animDelay = s.Float("animDelay", 1.0f);
+        });
+    Toolkit::UI::RegisterView<SuccessView>(
+        registry, [](SuccessView& view, const Engine::TemplateSettings& s) {
+            view.button = s.ComponentRef<Engine::Button>("button");
+        });
+}

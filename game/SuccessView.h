@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/SuccessData.h"
+#include "views/View.h"
+
+namespace Engine {
+class Button;
+}
+
+// The equation holds: its button runs the data's onClick, then closes the screen.
+class SuccessView final : public Toolkit::UI::View<SuccessData> {
+public:
+    Engine::Button* button = nullptr;
+
+protected:
+    void OnAwake() override;
+};

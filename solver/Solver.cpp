@@ -1,0 +1,742 @@
+#include "solver/Solver.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "engine/log/Format.h"
+#include "rules/Calculator.h"
+#include "solver/EquationText.h"
+#include "solver/SideValue.h"
+
+namespace {
+
+// One glyph a cell may end as, and what it takes to get there.
+struct Option {
+    CellMask mask = 0;
+    char character = '\0';
+    std::int8_t removed = 0;  // matches taken out of the cell
+    std::int8_t added = 0;    // matches dropped into it
+    bool form = false;        // an accepted form, not a hash look-alike
+};
+
+// What a character can do in the shape of an equation.
+enum CharacterClass : std::uint8_t { DigitClass, SignClass, ProductClass, EqualClass };
+constexpr int ClassCount = 4;
+
+constexpr CharacterClass ClassOf(char c) {
+    if (c >= '0' && c <= '9') {
+        return DigitClass;
+    }
+    if (c == '+' || c == '-') {
+        return SignClass;
+    }
+    return c == '=' ? EqualClass : ProductClass;
+}
+
+// The options of one cell, grouped by class and, within a class, cheapest first.
+struct CellOptions {
+    std::vector<Option> all;
+    // The options of class c are all[classStart[c]] up to, not including, all[classStart[c+1]].
+    std::array<std::uint8_t, ClassCount + 1> classStart{};
+};
+
+using Options = std::vector<CellOptions>;
+
+// Where a prefix of the row stands in the shape of a right equation: each side an optional sign,
+// then numbers joined by single operators; one equal sign. The shape Calculator::IsRight asks
+// for, followed while the row is built so that a hopeless prefix is cut at once.
+enum Syntax : std::uint8_t {
+    LeftStart,
+    LeftSign,
+    LeftNumber,
+    LeftOperator,
+    RightStart,
+    RightSign,
+    RightNumber,
+    RightOperator,
+};
+
+constexpr bool OnLeft(Syntax state) {
+    return state < RightStart;
+}
+
+// The classes that may come next, and where they lead.
+constexpr bool Allowed(Syntax state, CharacterClass type) {
+    switch (state) {
+        case LeftStart:
+        case RightStart:
+            return type == DigitClass || type == SignClass;
+        case LeftNumber:
+            return true;
+        case RightNumber:
+            return type != EqualClass;
+        default:
+            return type == DigitClass;
+    }
+}
+
+constexpr Syntax Next(Syntax state, CharacterClass type) {
+    const bool left = OnLeft(state);
+    switch (type) {
+        case DigitClass:
+            return left ? LeftNumber : RightNumber;
+        case SignClass:
+            if (state == LeftStart || state == RightStart) {
+                return left ? LeftSign : RightSign;
+            }
+            return left ? LeftOperator : RightOperator;
+        case ProductClass:
+            return left ? LeftOperator : RightOperator;
+        case EqualClass:
+            break;
+    }
+    return RightStart;
+}
+
+// Cells still needed after this state before the row can be a right equation ("1=1").
+constexpr int CellsStillNeeded(Syntax state) {
+    constexpr int needed[] = {3, 3, 2, 3, 1, 1, 0, 1};
+    return needed[state];
+}
+
+constexpr int CountMatches(unsigned mask) {
+    mask = mask - ((mask >> 1) & 0x5555u);
+    mask = (mask & 0x3333u) + ((mask >> 2) & 0x3333u);
+    mask = (mask + (mask >> 4)) & 0x0F0Fu;
+    return static_cast<int>((mask + (mask >> 8)) & 0x1Fu);
+}
+
+void CheckBudget(int moves) {
+    if (moves < 0 || moves > Solver::MaxMoves) {
+        throw std::out_of_range(
+            Engine::Format("a move budget must be 0 to {0}, not {1}", Solver::MaxMoves, moves));
+    }
+}
+
+void CheckLength(std::size_t cells) {
+    if (cells > static_cast<std::size_t>(Solver::MaxCells)) {
+        throw std::out_of_range(Engine::Format(
+            "the equation has {0} characters; at most {1} can be solved", cells, Solver::MaxCells));
+    }
+}
+
+[[noreturn]] void TooBig(std::string_view what, int budget) {
+    throw SearchTooBig(
+        Engine::Format("{0} within {1}; ask for fewer moves or a shorter equation", what,
+                       Engine::Format("{0} move{1}", budget, budget == 1 ? "" : "s")));
+}
+
+// Counts the steps of a search and ends it when they pass Solver::MaxSteps.
+class StepCounter {
+public:
+    explicit StepCounter(int budget) : budget(budget) {}
+    void Step() {
+        if (++steps > Solver::MaxSteps) {
+            TooBig(Engine::Format("more than {0} rows to try", Solver::MaxSteps), budget);
+        }
+    }
+
+private:
+    int budget;
+    std::uint64_t steps = 0;
+};
+
+// Whether option a is never worse than b for the same character: it takes no more moves and
+// leaves at least as many matches to spare (under MoveOnly: exactly as many).
+bool Dominates(const Option& a, const Option& b, MoveRules rules) {
+    const int spareA = a.removed - a.added;
+    const int spareB = b.removed - b.added;
+    const bool spare = rules == MoveRules::Game ? spareA >= spareB : spareA == spareB;
+    return a.removed <= b.removed && spare;
+}
+
+CellOptions Group(std::vector<Option> options) {
+    std::stable_sort(options.begin(), options.end(), [](const Option& a, const Option& b) {
+        const auto ka = ClassOf(a.character);
+        const auto kb = ClassOf(b.character);
+        return ka != kb ? ka < kb : a.removed < b.removed;
+    });
+    CellOptions cell;
+    cell.all = std::move(options);
+    std::size_t at = 0;
+    for (int type = 0; type < ClassCount; ++type) {
+        cell.classStart[static_cast<std::size_t>(type)] = static_cast<std::uint8_t>(at);
+        while (at < cell.all.size() && ClassOf(cell.all[at].character) == type) {
+            ++at;
+        }
+    }
+    cell.classStart[ClassCount] = static_cast<std::uint8_t>(at);
+    return cell;
+}
+
+// The glyphs a cell holding `start` may end as within the budget.
+CellOptions TargetOptionsOf(CellMask start, int budget, MoveRules rules) {
+    std::vector<Option> all;
+    for (const CellMask mask : GlyphTable::ReadableMasks()) {
+        const int removed = CountMatches(static_cast<unsigned>(start & ~mask));
+        const int added = CountMatches(static_cast<unsigned>(mask & ~start));
+        if (removed <= budget && added <= budget) {
+            all.push_back({mask, GlyphTable::Read(mask), static_cast<std::int8_t>(removed),
+                           static_cast<std::int8_t>(added), GlyphTable::IsForm(mask)});
+        }
+    }
+    // Among options of one character keep only those no other one beats; forms before
+    // look-alikes so that a shown solution draws like the glyph it reads as.
+    std::sort(all.begin(), all.end(), [](const Option& a, const Option& b) {
+        if (a.removed != b.removed) {
+            return a.removed < b.removed;
+        }
+        if (a.added != b.added) {
+            return a.added < b.added;
+        }
+        if (a.form != b.form) {
+            return a.form;
+        }
+        return a.mask < b.mask;
+    });
+    std::vector<Option> kept;
+    for (const Option& option : all) {
+        const bool beaten = std::any_of(kept.begin(), kept.end(), [&](const Option& other) {
+            return other.character == option.character && Dominates(other, option, rules);
+        });
+        if (!beaten) {
+            kept.push_back(option);
+        }
+    }
+    return Group(std::move(kept));
+}
+
+Options TargetOptions(std::span<const CellMask> row, int budget, MoveRules rules) {
+    Options options;
+    options.reserve(row.size());
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        // Cells showing the same glyph have the same options.
+        const auto same =
+            std::find(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(i), row[i]);
+        if (same != row.begin() + static_cast<std::ptrdiff_t>(i)) {
+            options.push_back(options[static_cast<std::size_t>(same - row.begin())]);
+        } else {
+            options.push_back(TargetOptionsOf(row[i], budget, rules));
+        }
+    }
+    return options;
+}
+
+// Bounds on what the cells from a given one to the end can still take away and drop in.
+class SuffixBounds {
+public:
+    SuffixBounds(const Options& options, int budget, MoveRules rules)
+        : budget(budget),
+          rules(rules),
+          maxRemoved(options.size() + 1, 0),
+          maxAdded(options.size() + 1, 0) {
+        for (std::size_t i = options.size(); i-- > 0;) {
+            int removed = 0;
+            int added = 0;
+            for (const auto& option : options[i].all) {
+                removed = std::max<int>(removed, option.removed);
+                added = std::max<int>(added, option.added);
+            }
+            maxRemoved[i] = std::min(budget, maxRemoved[i + 1] + removed);
+            maxAdded[i] = std::min(budget, maxAdded[i + 1] + added);
+        }
+    }
+
+    // Whether the cells from `cell` on can still balance the matches: those needed must come
+    // from there, and under MoveOnly those taken must find room there.
+    bool CanBalance(std::size_t cell, int removed, int added) const {
+        const int owed = added - removed;
+        if (owed > std::min(budget - removed, maxRemoved[cell])) {
+            return false;
+        }
+        return rules == MoveRules::Game || -owed <= maxAdded[cell];
+    }
+
+    bool Balanced(int removed, int added) const {
+        return rules == MoveRules::Game ? added <= removed : added == removed;
+    }
+
+private:
+    int budget;
+    MoveRules rules;
+    std::vector<int> maxRemoved;
+    std::vector<int> maxAdded;
+};
+
+// Depth-first over the cells, one option per cell: the leaf sees every well-formed row within
+// the budget and returns false to end the walk.
+template <class Leaf>
+class Walk {
+public:
+    Walk(const Options& options, int budget, MoveRules rules, Leaf& leaf)
+        : options(options),
+          bounds(options, budget, rules),
+          budget(budget),
+          leaf(leaf),
+          counter(budget) {}
+
+    void Run() { Visit(0, 0, 0, LeftStart); }
+
+private:
+    void Visit(std::size_t cell, int removed, int added, Syntax syntax) {
+        counter.Step();
+        const std::size_t cells = options.size();
+        if (cell == cells) {
+            if (syntax == RightNumber && bounds.Balanced(removed, added) &&
+                !leaf(std::string_view(text.data(), cells), std::span(chosen.data(), cells),
+                      removed, added)) {
+                stopped = true;
+            }
+            return;
+        }
+        // Branches are cut before they are entered: the walk spends its time in the loops.
+        const CellOptions& cellOptions = options[cell];
+        for (int type = 0; type < ClassCount; ++type) {
+            const auto kind = static_cast<CharacterClass>(type);
+            if (!Allowed(syntax, kind)) {
+                continue;
+            }
+            const Syntax next = Next(syntax, kind);
+            if (CellsStillNeeded(next) > static_cast<int>(cells - cell - 1)) {
+                continue;
+            }
+            for (std::size_t i = cellOptions.classStart[type]; i < cellOptions.classStart[type + 1];
+                 ++i) {
+                const Option& option = cellOptions.all[i];
+                const int nowRemoved = removed + option.removed;
+                const int nowAdded = added + option.added;
+                if (stopped || nowRemoved > budget) {
+                    break;  // cheapest first within a class
+                }
+                if (!bounds.CanBalance(cell + 1, nowRemoved, nowAdded)) {
+                    continue;
+                }
+                text[cell] = option.character;
+                chosen[cell] = option.mask;
+                Visit(cell + 1, nowRemoved, nowAdded, next);
+            }
+        }
+    }
+
+    const Options& options;
+    SuffixBounds bounds;
+    int budget;
+    Leaf& leaf;
+    StepCounter counter;
+    std::array<char, Solver::MaxCells> text{};
+    std::array<CellMask, Solver::MaxCells> chosen{};
+    bool stopped = false;
+};
+
+// Finds the right rows by meeting in the middle at the equal sign. Every right side that can
+// follow an equal sign in a given cell is listed once with its value, sorted by value; every
+// left side is then matched with the right sides of the same value. That costs the sum of the
+// two sides' variants instead of their product. Values are carried along the walk, so each
+// character is evaluated once per branch. `found` gets the option index of every cell and
+// returns false to end the search.
+template <class Found>
+class SolutionSearch {
+public:
+    SolutionSearch(const Options& options, int budget, MoveRules rules, Found& found)
+        : options(options),
+          bounds(options, budget, rules),
+          budget(budget),
+          found(found),
+          counter(budget),
+          tails(options.size() + 1) {}
+
+    void Run() { VisitLeft(0, 0, 0, LeftStart, SideValue()); }
+
+private:
+    // One way to fill the cells after an equal sign.
+    struct Tail {
+        std::int32_t value;
+        std::int8_t removed;
+        std::int8_t added;
+        std::uint32_t choices;  // offset of its option indices in `pool`
+    };
+    struct Tails {
+        bool built = false;
+        std::vector<Tail> list;
+        std::vector<std::uint8_t> pool;
+    };
+
+    void VisitLeft(std::size_t cell, int removed, int added, Syntax syntax, const SideValue& side) {
+        counter.Step();
+        const std::size_t cells = options.size();
+        const CellOptions& cellOptions = options[cell];
+        for (int type = 0; type < ClassCount && !stopped; ++type) {
+            const auto kind = static_cast<CharacterClass>(type);
+            if (!Allowed(syntax, kind)) {
+                continue;
+            }
+            const Syntax next = Next(syntax, kind);
+            if (CellsStillNeeded(next) > static_cast<int>(cells - cell - 1)) {
+                continue;
+            }
+            std::optional<std::int32_t> leftValue;
+            if (kind == EqualClass && !(leftValue = side.Value())) {
+                continue;  // a division by zero or a number beyond 32 bits: never right
+            }
+            for (std::size_t i = cellOptions.classStart[type]; i < cellOptions.classStart[type + 1];
+                 ++i) {
+                const Option& option = cellOptions.all[i];
+                const int nowRemoved = removed + option.removed;
+                const int nowAdded = added + option.added;
+                if (stopped || nowRemoved > budget) {
+                    break;  // cheapest first within a class
+                }
+                if (!bounds.CanBalance(cell + 1, nowRemoved, nowAdded)) {
+                    continue;
+                }
+                choice[cell] = static_cast<std::uint8_t>(i);
+                if (kind == EqualClass) {
+                    MatchRightSides(cell, *leftValue, nowRemoved, nowAdded);
+                    continue;
+                }
+                SideValue longer = side;
+                if (longer.Push(option.character)) {
+                    VisitLeft(cell + 1, nowRemoved, nowAdded, next, longer);
+                }
+            }
+        }
+    }
+
+    // The left side, of value `value`, ends with the equal sign in cell `equal`.
+    void MatchRightSides(std::size_t equal, std::int32_t value, int removed, int added) {
+        const Tails& right = TailsFrom(equal + 1);
+        auto it = std::lower_bound(right.list.begin(), right.list.end(), value,
+                                   [](const Tail& tail, std::int32_t v) { return tail.value < v; });
+        const std::size_t length = options.size() - equal - 1;
+        for (; it != right.list.end() && it->value == value && !stopped; ++it) {
+            const int totalRemoved = removed + it->removed;
+            const int totalAdded = added + it->added;
+            if (totalRemoved > budget) {
+                break;  // tails of one value come cheapest first
+            }
+            if (!bounds.Balanced(totalRemoved, totalAdded)) {
+                continue;
+            }
+            std::copy_n(right.pool.begin() + it->choices, length, choice.begin() + equal + 1);
+            if (!found(std::span<const std::uint8_t>(choice.data(), options.size()), totalRemoved,
+                       totalAdded)) {
+                stopped = true;
+            }
+        }
+    }
+
+    const Tails& TailsFrom(std::size_t start) {
+        Tails& right = tails[start];
+        if (!right.built) {
+            right.built = true;
+            BuildTails(start, start, 0, 0, RightStart, SideValue(), right);
+            std::sort(right.list.begin(), right.list.end(), [](const Tail& a, const Tail& b) {
+                return a.value != b.value ? a.value < b.value : a.removed < b.removed;
+            });
+        }
+        return right;
+    }
+
+    void BuildTails(std::size_t start, std::size_t cell, int removed, int added, Syntax syntax,
+                    const SideValue& side, Tails& out) {
+        counter.Step();
+        const std::size_t cells = options.size();
+        if (cell == cells) {
+            if (syntax != RightNumber) {
+                return;
+            }
+            if (const auto value = side.Value()) {
+                if (++rightSides > Solver::MaxRightSides) {
+                    TooBig(Engine::Format("more than {0} right sides", Solver::MaxRightSides),
+                           budget);
+                }
+                out.list.push_back({*value, static_cast<std::int8_t>(removed),
+                                    static_cast<std::int8_t>(added),
+                                    static_cast<std::uint32_t>(out.pool.size())});
+                out.pool.insert(out.pool.end(), tailChoice.begin() + start,
+                                tailChoice.begin() + cells);
+            }
+            return;
+        }
+        const CellOptions& cellOptions = options[cell];
+        for (int type = 0; type < ClassCount; ++type) {
+            const auto kind = static_cast<CharacterClass>(type);
+            if (!Allowed(syntax, kind)) {
+                continue;
+            }
+            const Syntax next = Next(syntax, kind);
+            if (CellsStillNeeded(next) > static_cast<int>(cells - cell - 1)) {
+                continue;
+            }
+            for (std::size_t i = cellOptions.classStart[type]; i < cellOptions.classStart[type + 1];
+                 ++i) {
+                const Option& option = cellOptions.all[i];
+                const int nowRemoved = removed + option.removed;
+                const int nowAdded = added + option.added;
+                if (nowRemoved > budget) {
+                    break;
+                }
+                // Whatever the left side brings, the whole row takes at most `budget` matches
+                // away and drops at most as many in.
+                if (nowAdded > budget) {
+                    continue;
+                }
+                SideValue longer = side;
+                if (longer.Push(option.character)) {
+                    tailChoice[cell] = static_cast<std::uint8_t>(i);
+                    BuildTails(start, cell + 1, nowRemoved, nowAdded, next, longer, out);
+                }
+            }
+        }
+    }
+
+    const Options& options;
+    SuffixBounds bounds;
+    int budget;
+    Found& found;
+    StepCounter counter;
+    std::size_t rightSides = 0;
+    std::vector<Tails> tails;  // by the cell the right side starts in
+    std::array<std::uint8_t, Solver::MaxCells> choice{};
+    std::array<std::uint8_t, Solver::MaxCells> tailChoice{};
+    bool stopped = false;
+};
+
+struct Best {
+    int cost = 0;
+    int lookAlikes = 0;
+    int deletions = 0;
+    std::vector<CellMask> row;
+};
+
+// Keeps the cheapest row per equation text; among equally cheap ones the one with fewer
+// look-alike cells, then fewer deletions, so a shown solution is the plainest.
+struct CollectSolutions {
+    const Options& options;
+    int budget;
+    std::unordered_map<std::string, Best> found;
+    std::string text;
+    std::vector<CellMask> row;
+
+    bool operator()(std::span<const std::uint8_t> choice, int removed, int added) {
+        text.clear();
+        row.clear();
+        int lookAlikes = 0;
+        for (std::size_t i = 0; i < choice.size(); ++i) {
+            const Option& option = options[i].all[choice[i]];
+            text += option.character;
+            row.push_back(option.mask);
+            lookAlikes += option.form ? 0 : 1;
+        }
+        const int deletions = removed - added;
+        auto [it, fresh] = found.try_emplace(text);
+        if (fresh && found.size() > Solver::MaxSolutions) {
+            TooBig(Engine::Format("more than {0} solutions", Solver::MaxSolutions), budget);
+        }
+        Best& best = it->second;
+        const auto key = [](int cost, int look, int del) { return std::array{cost, look, del}; };
+        if (fresh ||
+            key(removed, lookAlikes, deletions) < key(best.cost, best.lookAlikes, best.deletions)) {
+            best = {removed, lookAlikes, deletions, row};
+        }
+        return true;
+    }
+};
+
+struct FindAny {
+    bool found = false;
+
+    bool operator()(std::span<const std::uint8_t>, int, int) {
+        found = true;
+        return false;
+    }
+};
+
+struct CollectScrambles {
+    int budget;
+    std::vector<std::string> found;
+
+    bool operator()(std::string_view text, std::span<const CellMask>, int, int) {
+        if (!Calculator::IsRight(text)) {
+            if (found.size() == Solver::MaxSolutions) {
+                TooBig(Engine::Format("more than {0} scrambles", Solver::MaxSolutions), budget);
+            }
+            found.emplace_back(text);
+        }
+        return true;
+    }
+};
+
+int FirstEqual(std::span<const CellMask> row) {
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (GlyphTable::Read(row[i]) == Calculator::Equal) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::string_view ToString(MoveRules rules) {
+    return rules == MoveRules::Game ? "game" : "move-only";
+}
+
+std::optional<MoveRules> ParseMoveRules(std::string_view text) {
+    if (text == "game") {
+        return MoveRules::Game;
+    }
+    if (text == "move-only") {
+        return MoveRules::MoveOnly;
+    }
+    return std::nullopt;
+}
+
+std::vector<CellMask> Solver::RowOf(std::string_view equation) {
+    if (const auto error = EquationText::AlphabetError(equation)) {
+        throw std::out_of_range(*error);
+    }
+    CheckLength(equation.size());
+    std::vector<CellMask> row;
+    row.reserve(equation.size());
+    for (const char c : equation) {
+        row.push_back(GlyphTable::CanonicalForm(c));
+    }
+    return row;
+}
+
+std::vector<Solution> Solver::Solve(std::string_view equation, int moves) const {
+    return Solve(RowOf(equation), moves);
+}
+
+std::vector<Solution> Solver::Solve(std::span<const CellMask> row, int moves) const {
+    CheckBudget(moves);
+    CheckLength(row.size());
+    for (const CellMask mask : row) {
+        if (mask >= GlyphTable::MaskCount) {
+            throw std::out_of_range("a cell holds positions beyond 13");
+        }
+    }
+    if (row.empty()) {
+        return {};  // nothing reads as a right equation
+    }
+    const Options options = TargetOptions(row, moves, rules);
+    CollectSolutions collect{options, moves, {}, {}, {}};
+    SolutionSearch(options, moves, rules, collect).Run();
+
+    std::vector<Solution> solutions;
+    solutions.reserve(collect.found.size());
+    for (auto& [text, best] : collect.found) {
+        auto path = MovesBetween(row, best.row);
+        solutions.push_back({text, best.cost, std::move(best.row), std::move(*path)});
+    }
+    std::sort(solutions.begin(), solutions.end(), [](const Solution& a, const Solution& b) {
+        return a.cost != b.cost ? a.cost < b.cost : a.equation < b.equation;
+    });
+    return solutions;
+}
+
+std::optional<int> Solver::MinimumMoves(std::string_view equation, int limit) const {
+    CheckBudget(limit);
+    const auto row = RowOf(equation);
+    if (Calculator::IsRight(equation)) {
+        return 0;
+    }
+    for (int moves = 1; moves <= limit; ++moves) {
+        const Options options = TargetOptions(row, moves, rules);
+        FindAny find;
+        SolutionSearch(options, moves, rules, find).Run();
+        if (find.found) {
+            return moves;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> Solver::Scrambles(std::string_view solution, int moves) const {
+    CheckBudget(moves);
+    const auto target = RowOf(solution);
+    // Played backwards, the matches a puzzle cell holds beyond the solution's are the ones the
+    // player takes away, and the ones it lacks are the ones the player drops in.
+    Options options;
+    for (const CellMask cell : target) {
+        std::vector<Option> all;
+        for (const char c : std::string_view("0123456789+-*/=")) {
+            const CellMask mask = GlyphTable::CanonicalForm(c);
+            const int removed = CountMatches(static_cast<unsigned>(mask & ~cell));
+            const int added = CountMatches(static_cast<unsigned>(cell & ~mask));
+            if (removed <= moves && added <= moves) {
+                all.push_back({mask, c, static_cast<std::int8_t>(removed),
+                               static_cast<std::int8_t>(added), true});
+            }
+        }
+        options.push_back(Group(std::move(all)));
+    }
+    CollectScrambles collect{moves, {}};
+    Walk(options, moves, rules, collect).Run();
+    std::sort(collect.found.begin(), collect.found.end());
+    return collect.found;
+}
+
+std::optional<std::vector<MatchMove>> Solver::MovesBetween(std::span<const CellMask> start,
+                                                           std::span<const CellMask> target) const {
+    if (start.size() != target.size()) {
+        throw std::invalid_argument("target: a row of another length than start");
+    }
+    std::vector<MatchPlace> taken;
+    std::vector<MatchPlace> needed;
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        for (int position = 1; position <= GlyphTable::PositionCount; ++position) {
+            const unsigned bit = 1u << (position - 1);
+            if ((start[i] & bit) && !(target[i] & bit)) {
+                taken.push_back({static_cast<int>(i), position});
+            } else if (!(start[i] & bit) && (target[i] & bit)) {
+                needed.push_back({static_cast<int>(i), position});
+            }
+        }
+    }
+    if (needed.size() > taken.size() ||
+        (rules == MoveRules::MoveOnly && needed.size() != taken.size())) {
+        return std::nullopt;
+    }
+
+    int equal = FirstEqual(start);
+    if (equal < 0) {
+        equal = FirstEqual(target);
+    }
+    const auto side = [equal](int cell) {
+        return equal < 0 ? 0 : (cell < equal ? -1 : (cell > equal ? 1 : 0));
+    };
+    std::vector<std::optional<MatchPlace>> destination(taken.size());
+    std::vector<bool> used(needed.size(), false);
+    const auto pair = [&](auto&& fits) {
+        for (std::size_t t = 0; t < taken.size(); ++t) {
+            for (std::size_t n = 0; n < needed.size() && !destination[t]; ++n) {
+                if (!used[n] && fits(taken[t], needed[n])) {
+                    destination[t] = needed[n];
+                    used[n] = true;
+                }
+            }
+        }
+    };
+    pair([](const MatchPlace& a, const MatchPlace& b) { return a.cell == b.cell; });
+    pair([&](const MatchPlace& a, const MatchPlace& b) { return side(a.cell) == side(b.cell); });
+    pair([](const MatchPlace&, const MatchPlace&) { return true; });
+
+    std::vector<MatchMove> moves;
+    moves.reserve(taken.size());
+    for (std::size_t t = 0; t < taken.size(); ++t) {
+        if (destination[t]) {
+            moves.push_back({taken[t], destination[t]});
+        }
+    }
+    for (std::size_t t = 0; t < taken.size(); ++t) {
+        if (!destination[t]) {
+            moves.push_back({taken[t], std::nullopt});
+        }
+    }
+    return moves;
+}

@@ -1,0 +1,135 @@
+#include <gmock/gmock.h>
+
+#include "support/GameFixture.h"
+#include "engine/ui/Image.h"
+#include "game/AudioMgr.h"
+#include "game/Setting.h"
+#include "game/SmallViews.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+class StartUpTest : public GameTest::GameFixture {
+protected:
+    StartUpTest() { Levels(R"([{"step": 2, "title": "Warm up", "equations": ["8=9", "6+4=4"]}])"); }
+    float MusicAlpha() { return Top().audio->GetNode().GetComponent<Engine::Image>()->Alpha(); }
+};
+
+TEST_F(StartUpTest, AFirstLaunchOpensTheFirstRunViewOverThePlayScreen) {
+    Start();
+    EXPECT_TRUE(IsOpen<BackgroundView>());
+    EXPECT_TRUE(IsOpen<GameView>());
+    EXPECT_TRUE(IsOpen<TopView>());
+    EXPECT_TRUE(IsOpen<FirstRunView>());
+    EXPECT_EQ(Row(), "8=9");  // the first equation, at the end of the first frame
+    EXPECT_EQ(LevelLabel(), "1<size=60>- 1</size>");
+    EXPECT_EQ(IntroLabel(), "Warm up");
+    EXPECT_EQ(StepLabel(), "2");
+    EXPECT_EQ(prefs.Get("SettingConfig", ""), R"({"openMusic":true,"isFirstRun":true})");
+    EXPECT_TRUE(game->Music().IsPlaying());
+    EXPECT_FALSE(Engine::Console::Enabled());
+    EXPECT_FALSE(Events().MultiTouchEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartUpTest, HelpEndsTheFirstRunForGood) {
+    Start();
+    Settle();  // the first-run view fades in; the window block holds presses meanwhile
+    Click(Top().help);
+    EXPECT_TRUE(IsOpen<HelpView>());
+    EXPECT_FALSE(IsOpen<FirstRunView>());
+    EXPECT_FALSE(Setting::Config().isFirstRun);
+    EXPECT_EQ(prefs.Get("SettingConfig", ""), R"({"openMusic":true,"isFirstRun":false})");
+    Settle();
+    // The help view shows the help text asset and closes with its button.
+    auto& help = *Find<HelpView>();
+    EXPECT_EQ(help.info->GetText(), help.gameInfo.info);
+    EXPECT_NE(help.info->GetText().find("Every equation"), std::string::npos);
+    Click(help.close);
+    Settle();
+    EXPECT_FALSE(IsOpen<HelpView>());
+
+    Start();  // the same preference store: a restart
+    EXPECT_TRUE(IsOpen<BackgroundView>());
+    EXPECT_TRUE(IsOpen<GameView>());
+    EXPECT_TRUE(IsOpen<TopView>());
+    EXPECT_FALSE(IsOpen<FirstRunView>());
+    Click(Top().help);  // later presses only open the help view
+    EXPECT_TRUE(IsOpen<HelpView>());
+    EXPECT_EQ(prefs.Get("SettingConfig", ""), R"({"openMusic":true,"isFirstRun":false})");
+}
+
+TEST_F(StartUpTest, TheFirstRunViewCoversTheRowButNotTheTopBar) {
+    Start();
+    Settle();
+    const Engine::Vec3 match = At(0, 3);
+    Drag(match, match + Engine::Vec3{0, -400, 0});
+    EXPECT_EQ(Cell(0).DragCode(), -1);  // the press landed on the first-run view
+    EXPECT_EQ(Row(), "8=9");
+    Click(Top().replay);  // the bar stays usable: help is the way out
+    EXPECT_EQ(StepLabel(), "2");
+}
+
+TEST_F(StartUpTest, MusicSwitchedOffStaysOffAfterARestart) {
+    NotFirstRun();
+    Start();
+    EXPECT_TRUE(game->Music().IsPlaying());
+    EXPECT_FLOAT_EQ(MusicAlpha(), 1.0f);
+    Click(Top().audio);
+    EXPECT_FALSE(game->Music().IsPlaying());
+    EXPECT_FLOAT_EQ(MusicAlpha(), 60.0f / 255);
+    EXPECT_EQ(prefs.Get("SettingConfig", ""), R"({"openMusic":false,"isFirstRun":false})");
+
+    Start();
+    Seconds(2);
+    EXPECT_FALSE(game->Music().IsPlaying());
+    EXPECT_EQ(game->Music().PlayCount(), 0);
+    EXPECT_FLOAT_EQ(MusicAlpha(), 60.0f / 255);
+    Click(Top().audio);  // and on again
+    EXPECT_TRUE(game->Music().IsPlaying());
+    EXPECT_FLOAT_EQ(MusicAlpha(), 1.0f);
+    EXPECT_TRUE(Setting::Config().openMusic);
+}
+
+TEST_F(StartUpTest, MusicPlaysTheTracksOfTheAssetsOneAfterAnother) {
+    NotFirstRun();
+    Start();
+    ASSERT_EQ(AudioMgr::inst, game->Launch().audioMgr);
+    EXPECT_EQ(AudioMgr::inst->clips.size(), 3u);
+    const Engine::AudioClip first = *game->Music().CurrentClip();
+    EXPECT_GT(first.length, 45.0f);
+    Seconds(first.length + 0.1f);
+    EXPECT_EQ(game->Music().PlayCount(), 2);
+    EXPECT_TRUE(game->Music().IsPlaying());
+}
+
+TEST(StartUpWithTheGamesAssets, TheFirstEquationOfTheLevelFileIsShown) {
+    Engine::PreferenceStore prefs;
+    HeadlessGame game(std::string(MATCHSTICKS_SOURCE_DIR) + "/assets", prefs);
+    game.Step(1);
+    const auto text = game.GetResources().LoadText("levels.json");
+    ASSERT_TRUE(text.has_value());
+    const Question levels = Question::FromLevelText(*text, "levels.json");
+    ASSERT_FALSE(levels.questions.empty());
+    auto* play = game.Launch().root->GetComponentInChildren<GameView>(true);
+    std::vector<MatchCode> row;
+    for (const MatchCell* cell : play->matchCells) {
+        row.push_back(cell->GetCode());
+    }
+    EXPECT_EQ(Calculator::CodeToString(row), levels.questions[0].equations.at(0));
+    EXPECT_TRUE(Toolkit::UI::ViewMgr::IsOpen<FirstRunView>());
+}
+
+TEST_F(StartUpTest, AnUnreadableSettingsRecordStartsAFirstRun) {
+    prefs.Set("SettingConfig", "{\"openMusic\":tru");
+    Start();
+    EXPECT_TRUE(IsOpen<FirstRunView>());
+    EXPECT_EQ(prefs.Get("SettingConfig", ""), R"({"openMusic":true,"isFirstRun":true})");
+    EXPECT_EQ(log.Texts(Engine::LogLevel::Warning).size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+#include "tools/solve/SolveCommand.h"
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "engine/log/Format.h"
+#include "solver/Solver.h"
+
+namespace {
+
+constexpr std::string_view Program = "matchsticks-solve";
+
+struct Options {
+    std::string_view equation;
+    std::optional<int> moves;
+    MoveRules rules = MoveRules::Game;
+    bool json = false;
+    bool help = false;
+};
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::optional<int> ParseCount(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+Options Parse(std::span<const std::string_view> args) {
+    Options options;
+    bool equationSeen = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::optional<std::string_view> inlineValue;
+        if (arg.starts_with("--") && arg.find('=') != std::string_view::npos) {
+            inlineValue = arg.substr(arg.find('=') + 1);
+            arg = arg.substr(0, arg.find('='));
+        }
+        const auto value = [&]() -> std::string_view {
+            if (inlineValue) {
+                return *inlineValue;
+            }
+            if (i + 1 >= args.size()) {
+                throw UsageError(std::string(arg) + " needs a value");
+            }
+            return args[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--json") {
+            options.json = true;
+        } else if (arg == "--moves") {
+            const std::string_view text = value();
+            const auto moves = ParseCount(text);
+            if (!moves || *moves < 0 || *moves > Solver::MaxMoves) {
+                throw UsageError(Engine::Format("--moves takes a number from 0 to {0}, not \"{1}\"",
+                                                Solver::MaxMoves, text));
+            }
+            options.moves = *moves;
+        } else if (arg == "--rules") {
+            const std::string_view text = value();
+            const auto rules = ParseMoveRules(text);
+            if (!rules) {
+                throw UsageError("--rules takes game or move-only, not \"" + std::string(text) +
+                                 "\"");
+            }
+            options.rules = *rules;
+        } else if (arg.starts_with("--") ||
+                   (arg.starts_with("-") && arg.size() > 1 && !(arg[1] >= '0' && arg[1] <= '9'))) {
+            // A leading minus followed by a digit is an equation ("-3=3"), not an option.
+            throw UsageError("unknown option " + std::string(arg));
+        } else if (equationSeen) {
+            throw UsageError("one equation at a time; \"" + std::string(arg) + "\" is a second");
+        } else {
+            options.equation = arg;
+            equationSeen = true;
+        }
+    }
+    if (!equationSeen && !options.help) {
+        throw UsageError("no equation given");
+    }
+    return options;
+}
+
+std::string Plural(int count, std::string_view word) {
+    return Engine::Format("{0} {1}{2}", count, word, count == 1 ? "" : "s");
+}
+
+std::string MoveText(const MatchMove& move) {
+    const std::string from =
+        Engine::Format("cell {0}: {1}", move.from.cell + 1, move.from.position);
+    if (!move.to) {
+        return from + " -> delete";
+    }
+    return Engine::Format("{0} -> cell {1}: {2}", from, move.to->cell + 1, move.to->position);
+}
+
+nlohmann::ordered_json PlaceJson(const MatchPlace& place) {
+    return {{"cell", place.cell + 1}, {"position", place.position}};
+}
+
+void PrintJson(std::ostream& out, const Options& options, int budget,
+               const std::vector<Solution>& solutions) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& solution : solutions) {
+        nlohmann::ordered_json moves = nlohmann::ordered_json::array();
+        for (const auto& move : solution.moves) {
+            moves.push_back(
+                {{"from", PlaceJson(move.from)},
+                 {"to", move.to ? PlaceJson(*move.to) : nlohmann::ordered_json(nullptr)}});
+        }
+        list.push_back(
+            {{"equation", solution.equation}, {"cost", solution.cost}, {"moves", moves}});
+    }
+    const nlohmann::ordered_json document = {
+        {"equation", std::string(options.equation)},
+        {"rules", std::string(ToString(options.rules))},
+        {"budget", budget},
+        {"minimum", solutions.empty() ? nlohmann::ordered_json(nullptr)
+                                      : nlohmann::ordered_json(solutions.front().cost)},
+        {"solutions", list}};
+    out << document.dump() << '\n';
+}
+
+void PrintText(std::ostream& out, const Options& options, int budget,
+               const std::vector<Solution>& solutions) {
+    const std::string rules = Engine::Format("({0} rules)", ToString(options.rules));
+    if (solutions.empty()) {
+        out << Engine::Format("{0}: no solution within {1} {2}\n", options.equation,
+                              Plural(budget, "move"), rules);
+        return;
+    }
+    out << Engine::Format("{0}: needs {1}; {2} within {3} {4}\n", options.equation,
+                          Plural(solutions.front().cost, "move"),
+                          Plural(static_cast<int>(solutions.size()), "solution"),
+                          Plural(budget, "move"), rules);
+    for (const auto& solution : solutions) {
+        std::string moves;
+        for (const auto& move : solution.moves) {
+            if (!moves.empty()) {
+                moves += ", ";
+            }
+            moves += MoveText(move);
+        }
+        out << Engine::Format("  {0}  ({1}){2}{3}\n", solution.equation,
+                              Plural(solution.cost, "move"), moves.empty() ? "" : "  ", moves);
+    }
+}
+
+}  // namespace
+
+void SolveCommand::PrintHelp(std::ostream& out) {
+    out << Engine::Format(
+        "usage: {0} EQUATION [--moves K] [--rules game|move-only] [--json]\n"
+        "\n"
+        "Solves a matchstick equation as the game plays it: each move picks up one match and\n"
+        "drops it on any free match position of any cell, or deletes it.\n"
+        "\n"
+        "Prints the least number of moves the equation needs and every distinct solution\n"
+        "within K moves, each with its cost and one shortest list of moves. A move is written\n"
+        "\"cell C: P -> cell D: Q\" (cells count from 1, P and Q are match positions 1 to 13)\n"
+        "or \"cell C: P -> delete\". Solutions are told apart by the equation they read as.\n"
+        "\n"
+        "  --moves K        search within K moves (0 to {1}); by default K is the least number\n"
+        "                   of moves, searched up to {2}\n"
+        "  --rules R        game (default): matches may be deleted; move-only: they may not\n"
+        "  --json           print one JSON object instead of text\n"
+        "  -h, --help       print this help\n"
+        "\n"
+        "Exit status: 0 solved; 1 no solution within the budget, or not an equation; 2 wrong "
+        "usage.\n",
+        Program, Solver::MaxMoves, DefaultSearchLimit);
+}
+
+int SolveCommand::Run(std::span<const std::string_view> args, std::ostream& out,
+                      std::ostream& err) {
+    Options options;
+    try {
+        options = Parse(args);
+    } catch (const UsageError& error) {
+        err << Program << ": " << error.what() << "\n"
+            << "usage: " << Program << " EQUATION [--moves K] [--rules game|move-only] [--json]"
+            << " (--help for more)\n";
+        return ExitUsage;
+    }
+    if (options.help) {
+        PrintHelp(out);
+        return ExitSolved;
+    }
+    try {
+        const Solver solver(options.rules);
+        int budget = options.moves.value_or(DefaultSearchLimit);
+        if (!options.moves) {
+            if (const auto least = solver.MinimumMoves(options.equation, DefaultSearchLimit)) {
+                budget = *least;
+            }
+        }
+        const auto solutions = solver.Solve(options.equation, budget);
+        if (options.json) {
+            PrintJson(out, options, budget, solutions);
+        } else {
+            PrintText(out, options, budget, solutions);
+        }
+        return solutions.empty() ? ExitBadInput : ExitSolved;
+    } catch (const std::out_of_range& error) {
+        err << Program << ": " << error.what() << "\n";
+        return ExitBadInput;
+    } catch (const SearchTooBig& error) {
+        err << Program << ": " << error.what() << "\n";
+        return ExitBadInput;
+    }
+}
