@@ -8,7 +8,7 @@
 
 namespace Engine {
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+Coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
     auto& promise = finished.promise();
     if (promise.continuation) {
         // A nested routine ended: its parent is the innermost running one again.
@@ -17,10 +17,10 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) no
         }
         return promise.continuation;
     }
-    return std::noop_coroutine();
+    return Coro::noop_coroutine();
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+Coro::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     auto& child = handle.promise();
     child.state = parent.promise().state;
     child.continuation = parent;
@@ -78,7 +78,7 @@ RoutineHandle RoutineRunner::Start(Routine routine, const Behaviour* owner, cons
 }
 
 void RoutineRunner::RegisterWait(RoutineState& state, WaitKind kind, double seconds,
-                                 std::coroutine_handle<> leaf) {
+                                 Coro::coroutine_handle<> leaf) {
     state.leaf = leaf;
     state.wait = kind;
     state.waitSerial = serial;
