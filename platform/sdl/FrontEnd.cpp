@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
-#include "engine/runtime/QuitHooks.h"
 #include "engine/audio/HeadlessMusicOutput.h"
 #include "engine/audio/MusicClock.h"
 #include "engine/log/Console.h"
+#include "engine/runtime/QuitHooks.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "platform/sdl/DrawListHash.h"
+#include "host/DrawListHash.h"
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/SdlError.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -100,7 +100,7 @@ FrontEnd::FrontEnd(const FrontEndOptions& chosen)
     scene = std::make_unique<Engine::Scene>();
     // The input systems first, so pointer events and key actions run before anything else.
     Engine::EventSystem::Of(*scene);
-    KeyActions::Of(*scene);
+    Host::KeyActions::Of(*scene);
     Engine::Canvas::Of(*scene);
     scene->System<Engine::MusicClock>();
     FitCanvas();
@@ -236,7 +236,7 @@ void FrontEnd::Frame() {
     ++frames;
 
     const Engine::DrawList& list = Engine::Canvas::Of(*scene).GetDrawList();
-    const std::uint64_t hash = HashDrawList(list);
+    const std::uint64_t hash = Host::HashDrawList(list);
     const bool unchanged = hash == lastHash && !mustDraw;
     lastHash = hash;
     if (options.offscreen || !unchanged || captureRequested) {

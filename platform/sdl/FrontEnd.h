@@ -11,10 +11,10 @@
 #include "engine/audio/MusicOutput.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Color.h"
+#include "host/KeyActions.h"
 #include "platform/sdl/AudioDevice.h"
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/InputTranslator.h"
-#include "platform/sdl/KeyActions.h"
 #include "platform/sdl/MixerMusicOutput.h"
 #include "platform/sdl/RwFileSource.h"
 #include "platform/sdl/Screenshot.h"
@@ -68,7 +68,7 @@ public:
     FrontEnd& operator=(const FrontEnd&) = delete;
 
     Engine::Scene& GetScene() { return *scene; }
-    KeyActions& Keys() { return KeyActions::Of(*scene); }
+    Host::KeyActions& Keys() { return Host::KeyActions::Of(*scene); }
     DrawListRenderer& Drawer() { return *drawer; }
     PictureCache& Pictures() { return drawer->Pictures(); }
     const RwFileSource& Assets() const { return *assets; }

@@ -5,24 +5,24 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/sdl/InputScript.h"
+#include "host/InputScript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
-        const Sdl::InputScript script = Sdl::InputScript::Parse(text);
-        for (const Sdl::ScriptCommand& command : script.commands) {
+        const Host::InputScript script = Host::InputScript::Parse(text);
+        for (const Host::ScriptCommand& command : script.commands) {
             if (!std::isfinite(command.seconds) || command.seconds < 0 || command.frames < 0) {
                 std::abort();  // a wait the player could never finish
             }
-            for (const Sdl::ScriptPosition& position : command.positions) {
+            for (const Host::ScriptPosition& position : command.positions) {
                 if (!position.IsNode() &&
                     (!std::isfinite(position.point.x) || !std::isfinite(position.point.y))) {
                     std::abort();
                 }
             }
         }
-    } catch (const Sdl::ScriptError&) {
+    } catch (const Host::ScriptError&) {
     }
     return 0;
 }

@@ -13,9 +13,9 @@ namespace Engine {
 class Scene;
 }
 
-namespace Sdl {
+namespace Host {
 
-// What the desktop keys do; the game binds each to the same action as its on-screen button.
+// What the keys do; the game binds each to the same action as its on-screen button.
 enum class KeyAction : std::uint8_t {
     Replay,  // R
     Help,    // H
@@ -27,7 +27,11 @@ inline constexpr std::size_t KeyActionCount = 4;
 
 std::string_view KeyActionName(KeyAction action);
 
-// The scene's key actions. The front end queues a pressed action; it runs in the input step
+// The action of a key by its name, as SDL names keys ("R", "Escape", "AC Back") or as a
+// browser does (KeyboardEvent.key: "r", "Escape", "BrowserBack"), whatever the letter case.
+std::optional<KeyAction> KeyActionForName(std::string_view name);
+
+// The scene's key actions. A back end queues a pressed action; it runs in the input step
 // of the next frame, like a pointer event, so the game's handlers always run inside a frame.
 // An action nothing is bound to does nothing.
 class KeyActions final : public Engine::SceneSystem {
@@ -49,4 +53,4 @@ private:
     std::vector<KeyAction> running;
 };
 
-}  // namespace Sdl
+}  // namespace Host

@@ -1,9 +1,12 @@
-#include "platform/sdl/KeyActions.h"
+#include "host/KeyActions.h"
+
+#include <algorithm>
+#include <cctype>
 
 #include "engine/core/ErrorReport.h"
 #include "engine/core/Scene.h"
 
-namespace Sdl {
+namespace Host {
 
 std::string_view KeyActionName(KeyAction action) {
     switch (action) {
@@ -17,6 +20,28 @@ std::string_view KeyActionName(KeyAction action) {
             return "back";
     }
     return "unknown";
+}
+
+std::optional<KeyAction> KeyActionForName(std::string_view name) {
+    struct Named {
+        std::string_view name;
+        KeyAction action;
+    };
+    static constexpr Named Names[] = {
+        {"r", KeyAction::Replay},    {"h", KeyAction::Help},       {"m", KeyAction::Music},
+        {"escape", KeyAction::Back}, {"ac back", KeyAction::Back}, {"browserback", KeyAction::Back},
+    };
+    auto same = [name](std::string_view known) {
+        return std::equal(name.begin(), name.end(), known.begin(), known.end(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == b;
+        });
+    };
+    for (const Named& known : Names) {
+        if (same(known.name)) {
+            return known.action;
+        }
+    }
+    return std::nullopt;
 }
 
 KeyActions::KeyActions(Engine::Scene& scene) : SceneSystem(scene) {}
@@ -48,4 +73,4 @@ void KeyActions::Input() {
     running.clear();
 }
 
-}  // namespace Sdl
+}  // namespace Host

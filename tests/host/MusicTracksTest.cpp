@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/MusicTracks.h"
 #include "engine/log/LogCapture.h"
+#include "host/MusicTracks.h"
 
 namespace {
 

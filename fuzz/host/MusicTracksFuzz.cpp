@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/MusicTracks.h"
 #include "engine/log/Console.h"
 #include "engine/resources/FileSource.h"
+#include "host/MusicTracks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Engine::Console::SetEnabled(false);

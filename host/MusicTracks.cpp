@@ -1,11 +1,11 @@
-#include "app/MusicTracks.h"
+#include "host/MusicTracks.h"
 
 #include <nlohmann/json.hpp>
 
 #include <limits>
 
 #include "engine/log/Console.h"
-#include "platform/sdl/RwFileSource.h"
+#include "engine/resources/FileSource.h"
 
 std::vector<Engine::AudioClip> ParseMusicTracks(std::string_view json) {
     std::vector<Engine::AudioClip> tracks;

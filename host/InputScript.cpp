@@ -1,14 +1,13 @@
-#include "platform/sdl/InputScript.h"
+#include "host/InputScript.h"
 
-#include <SDL.h>
-
-#include <charconv>
 #include <cmath>
 #include <optional>
 
 #include "engine/log/Format.h"
+#include "engine/log/NumberText.h"
+#include "host/KeyActions.h"
 
-namespace Sdl {
+namespace Host {
 
 namespace {
 
@@ -32,9 +31,8 @@ std::vector<std::string_view> Words(std::string_view line) {
 }
 
 std::optional<double> Number(std::string_view word) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
+    const auto value = Engine::ParseDouble(word);
+    if (!value || !std::isfinite(*value)) {
         return std::nullopt;
     }
     return value;
@@ -92,7 +90,8 @@ constexpr CommandWord CommandWords[] = {
     {"expect-inactive", ScriptCommandKind::ExpectInactive},
 };
 
-ScriptCommand ParseLine(int number, const std::vector<std::string_view>& words) {
+ScriptCommand ParseLine(int number, const std::vector<std::string_view>& words,
+                        const InputScript::KeyNameCheck& knownKey) {
     auto fail = [number](std::string_view why) -> ScriptError {
         return ScriptError(Engine::Format("script line {0}: {1}", number, why));
     };
@@ -164,7 +163,7 @@ ScriptCommand ParseLine(int number, const std::vector<std::string_view>& words) 
         case ScriptCommandKind::Key:
             expectArgs(1, 1, "key NAME");
             command.text = std::string(words[1]);
-            if (SDL_GetKeyFromName(command.text.c_str()) == SDLK_UNKNOWN) {
+            if (knownKey ? !knownKey(command.text) : !KeyActionForName(command.text)) {
                 throw fail(Engine::Format("unknown key \"{0}\"", words[1]));
             }
             break;
@@ -186,7 +185,7 @@ ScriptCommand ParseLine(int number, const std::vector<std::string_view>& words) 
 
 }  // namespace
 
-InputScript InputScript::Parse(std::string_view text) {
+InputScript InputScript::Parse(std::string_view text, const KeyNameCheck& knownKey) {
     InputScript script;
     int number = 0;
     std::size_t start = 0;
@@ -201,11 +200,11 @@ InputScript InputScript::Parse(std::string_view text) {
             line = line.substr(0, hash);
         }
         if (const auto words = Words(line); !words.empty()) {
-            script.commands.push_back(ParseLine(number, words));
+            script.commands.push_back(ParseLine(number, words, knownKey));
         }
         start = end + 1;
     }
     return script;
 }
 
-}  // namespace Sdl
+}  // namespace Host

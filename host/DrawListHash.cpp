@@ -1,9 +1,9 @@
-#include "platform/sdl/DrawListHash.h"
+#include "host/DrawListHash.h"
 
 #include <cstring>
 #include <string_view>
 
-namespace Sdl {
+namespace Host {
 
 namespace {
 
@@ -76,4 +76,4 @@ std::uint64_t HashDrawList(const Engine::DrawList& list) {
     return h.Result();
 }
 
-}  // namespace Sdl
+}  // namespace Host

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -8,7 +9,7 @@
 
 #include "engine/math/Vector.h"
 
-namespace Sdl {
+namespace Host {
 
 // A line of a script that cannot be read; the message names the line.
 class ScriptError : public std::runtime_error {
@@ -55,10 +56,14 @@ struct ScriptCommand {
 struct InputScript {
     std::vector<ScriptCommand> commands;
 
-    // A ScriptError for the first line that cannot be read.
-    static InputScript Parse(std::string_view text);
+    // Whether a back end knows a key by this name.
+    using KeyNameCheck = std::function<bool(std::string_view)>;
+
+    // A ScriptError for the first line that cannot be read. A `key` line must name a key that
+    // `knownKey` accepts; without one, a key of a key action (KeyActionForName).
+    static InputScript Parse(std::string_view text, const KeyNameCheck& knownKey = {});
 };
 
 inline constexpr double DefaultDragSeconds = 0.25;
 
-}  // namespace Sdl
+}  // namespace Host

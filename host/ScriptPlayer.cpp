@@ -1,4 +1,4 @@
-#include "platform/sdl/ScriptPlayer.h"
+#include "host/ScriptPlayer.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,16 +8,10 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Format.h"
-#include "platform/sdl/FrontEnd.h"
-#include "platform/sdl/Screenshot.h"
-#include "platform/sdl/SdlError.h"
 
-namespace Sdl {
+namespace Host {
 
 namespace {
-// The touch device and finger the script's touches come from.
-constexpr SDL_TouchID ScriptTouch = 1;
-constexpr SDL_FingerID ScriptFinger = 1;
 // Game time is counted in microseconds; a wait ends when it is this close to its end.
 constexpr double TimeSlack = 1e-3;
 
@@ -114,8 +108,7 @@ Engine::Node* FindMatching(Engine::Node& node, const std::vector<PathPart>& part
 
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(InputScript playing, std::filesystem::path shots)
-    : script(std::move(playing)), shotDirectory(std::move(shots)) {}
+ScriptPlayer::ScriptPlayer(InputScript playing) : script(std::move(playing)) {}
 
 Engine::Node* ScriptPlayer::FindNode(Engine::Scene& scene, std::string_view path) {
     const std::vector<PathPart> parts = SplitPath(path);
@@ -129,24 +122,18 @@ Engine::Node* ScriptPlayer::FindNode(Engine::Scene& scene, std::string_view path
     return nullptr;
 }
 
-std::optional<Engine::Vec2> ScriptPlayer::WindowPoint(const ScriptPosition& position,
-                                                      FrontEnd& frontEnd) {
-    Engine::Scene& scene = frontEnd.GetScene();
+std::optional<Engine::Vec2> ScriptPlayer::ScreenPoint(const ScriptPosition& position,
+                                                      Engine::Scene& scene) {
     const Engine::Camera& camera = scene.GetCamera();
-    Engine::Vec2 pixels;
     if (position.IsNode()) {
         const Engine::Node* node = FindNode(scene, position.node);
         if (!node) {
             return std::nullopt;
         }
         const auto corners = node->Transform().WorldCorners();
-        pixels = camera.WorldToScreen((corners[0] + corners[2]) * 0.5f);
-    } else {
-        pixels =
-            camera.WorldToScreen({position.point.x, scene.CanvasSize().y - position.point.y, 0});
+        return camera.WorldToScreen((corners[0] + corners[2]) * 0.5f);
     }
-    const Engine::Vec2 perPoint = frontEnd.Input().PixelsPerPoint();
-    return Engine::Vec2{pixels.x / perPoint.x, pixels.y / perPoint.y};
+    return camera.WorldToScreen({position.point.x, scene.CanvasSize().y - position.point.y, 0});
 }
 
 void ScriptPlayer::Fail(const ScriptCommand& command, const std::string& why) {
@@ -155,10 +142,10 @@ void ScriptPlayer::Fail(const ScriptCommand& command, const std::string& why) {
     active.reset();
 }
 
-void ScriptPlayer::BeforeFrame(FrontEnd& frontEnd) {
+void ScriptPlayer::BeforeFrame(ScriptHost& host) {
     while (!failed) {
         if (active) {
-            if (Advance(frontEnd)) {
+            if (Advance(host)) {
                 return;
             }
             active.reset();
@@ -166,14 +153,14 @@ void ScriptPlayer::BeforeFrame(FrontEnd& frontEnd) {
         if (index >= script.commands.size()) {
             return;
         }
-        Begin(script.commands[index++], frontEnd);
+        Begin(script.commands[index++], host);
     }
 }
 
-void ScriptPlayer::Begin(const ScriptCommand& command, FrontEnd& frontEnd) {
+void ScriptPlayer::Begin(const ScriptCommand& command, ScriptHost& host) {
     if (command.kind == ScriptCommandKind::Expect ||
         command.kind == ScriptCommandKind::ExpectInactive) {
-        const Engine::Node* node = FindNode(frontEnd.GetScene(), command.text);
+        const Engine::Node* node = FindNode(host.GetScene(), command.text);
         const bool shown = node && node->ActiveInHierarchy();
         if (command.kind == ScriptCommandKind::Expect && !shown) {
             Fail(command, Engine::Format("expected \"{0}\" to be shown, but it {1}", command.text,
@@ -186,7 +173,7 @@ void ScriptPlayer::Begin(const ScriptCommand& command, FrontEnd& frontEnd) {
     Active next;
     next.command = &command;
     for (std::size_t i = 0; i < command.positions.size(); ++i) {
-        const auto point = WindowPoint(command.positions[i], frontEnd);
+        const auto point = ScreenPoint(command.positions[i], host.GetScene());
         if (!point) {
             Fail(command, Engine::Format("no node \"{0}\"", command.positions[i].node));
             return;
@@ -196,10 +183,10 @@ void ScriptPlayer::Begin(const ScriptCommand& command, FrontEnd& frontEnd) {
     active = next;
 }
 
-bool ScriptPlayer::Advance(FrontEnd& frontEnd) {
+bool ScriptPlayer::Advance(ScriptHost& host) {
     Active& a = *active;
     const ScriptCommand& c = *a.command;
-    const double now = frontEnd.GetScene().Time();
+    const double now = host.GetScene().Time();
     const bool starting = a.phase == Phase::Start;
     if (starting) {
         a.startTime = now;
@@ -223,15 +210,17 @@ bool ScriptPlayer::Advance(FrontEnd& frontEnd) {
                 return false;
             }
             a.phase = Phase::Done;
-            if (c.kind == ScriptCommandKind::Press || c.kind == ScriptCommandKind::Release) {
-                PushMouseMove(frontEnd, a.from);
-                PushMouseButton(frontEnd, a.from, c.kind == ScriptCommandKind::Press);
+            if (c.kind == ScriptCommandKind::Press) {
+                host.Pointer(PointerStep::Down, a.from, false);
+            } else if (c.kind == ScriptCommandKind::Release) {
+                host.Pointer(PointerStep::Move, a.from, false);
+                host.Pointer(PointerStep::Up, a.from, false);
             } else if (c.kind == ScriptCommandKind::Move) {
-                PushMouseMove(frontEnd, a.from);
+                host.Pointer(PointerStep::Move, a.from, false);
             } else if (c.kind == ScriptCommandKind::Key) {
-                PushKey(frontEnd, c.text);
+                host.Key(c.text);
             } else {
-                frontEnd.RequestCapture();
+                host.CaptureNextFrame();
                 pendingShot = c.text;
             }
             return true;
@@ -239,12 +228,12 @@ bool ScriptPlayer::Advance(FrontEnd& frontEnd) {
         case ScriptCommandKind::Tap: {
             const bool touch = c.kind == ScriptCommandKind::Tap;
             if (starting) {
-                PushPointerDown(frontEnd, a.from, touch);
+                host.Pointer(PointerStep::Down, a.from, touch);
                 a.phase = Phase::Release;
                 return true;
             }
             if (a.phase == Phase::Release) {
-                PushPointerUp(frontEnd, a.from, touch);
+                host.Pointer(PointerStep::Up, a.from, touch);
                 a.phase = Phase::Done;
                 return true;
             }
@@ -254,7 +243,7 @@ bool ScriptPlayer::Advance(FrontEnd& frontEnd) {
         case ScriptCommandKind::TouchDrag: {
             const bool touch = c.kind == ScriptCommandKind::TouchDrag;
             if (starting) {
-                PushPointerDown(frontEnd, a.from, touch);
+                host.Pointer(PointerStep::Down, a.from, touch);
                 a.phase = Phase::Moving;
                 return true;
             }
@@ -263,14 +252,14 @@ bool ScriptPlayer::Advance(FrontEnd& frontEnd) {
                 const bool last = t >= 1.0 - TimeSlack;
                 const Engine::Vec2 at =
                     last ? a.to : Engine::Vec2::Lerp(a.from, a.to, static_cast<float>(t));
-                PushPointerMove(frontEnd, at, touch);
+                host.Pointer(PointerStep::Move, at, touch);
                 if (last) {
                     a.phase = Phase::Release;
                 }
                 return true;
             }
             if (a.phase == Phase::Release) {
-                PushPointerUp(frontEnd, a.to, touch);
+                host.Pointer(PointerStep::Up, a.to, touch);
                 a.phase = Phase::Done;
                 return true;
             }
@@ -283,102 +272,15 @@ bool ScriptPlayer::Advance(FrontEnd& frontEnd) {
     return false;
 }
 
-void ScriptPlayer::AfterFrame(FrontEnd& frontEnd) {
+void ScriptPlayer::AfterFrame(ScriptHost& host) {
     if (pendingShot.empty()) {
         return;
     }
-    const std::string file = (shotDirectory / pendingShot).string();
-    pendingShot.clear();
-    const auto pixels = frontEnd.TakeCapture();
-    if (!pixels || !SavePng(*pixels, file)) {
+    const std::string error = host.SaveCapture(std::exchange(pendingShot, {}));
+    if (!error.empty()) {
         failed = true;
-        failure = Engine::Format("cannot write the screenshot \"{0}\": {1}", file, LastError());
+        failure = error;
     }
 }
 
-void ScriptPlayer::PushPointerDown(FrontEnd& frontEnd, Engine::Vec2 at, bool touch) {
-    if (touch) {
-        PushFinger(frontEnd, at, SDL_FINGERDOWN);
-    } else {
-        PushMouseMove(frontEnd, at);
-        PushMouseButton(frontEnd, at, true);
-    }
-}
-
-void ScriptPlayer::PushPointerMove(FrontEnd& frontEnd, Engine::Vec2 at, bool touch) {
-    if (touch) {
-        PushFinger(frontEnd, at, SDL_FINGERMOTION);
-    } else {
-        PushMouseMove(frontEnd, at);
-    }
-}
-
-void ScriptPlayer::PushPointerUp(FrontEnd& frontEnd, Engine::Vec2 at, bool touch) {
-    if (touch) {
-        PushFinger(frontEnd, at, SDL_FINGERUP);
-    } else {
-        PushMouseButton(frontEnd, at, false);
-    }
-}
-
-void ScriptPlayer::PushMouseButton(FrontEnd& frontEnd, Engine::Vec2 at, bool down) {
-    SDL_Event event{};
-    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.timestamp = SDL_GetTicks();
-    event.button.windowID = SDL_GetWindowID(frontEnd.Window());
-    event.button.which = 0;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.button.clicks = 1;
-    event.button.x = static_cast<Sint32>(std::lround(at.x));
-    event.button.y = static_cast<Sint32>(std::lround(at.y));
-    SDL_PushEvent(&event);
-    mouse = at;
-    mouseDown = down;
-}
-
-void ScriptPlayer::PushMouseMove(FrontEnd& frontEnd, Engine::Vec2 at) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.timestamp = SDL_GetTicks();
-    event.motion.windowID = SDL_GetWindowID(frontEnd.Window());
-    event.motion.which = 0;
-    event.motion.state = mouseDown ? SDL_BUTTON_LMASK : 0;
-    event.motion.x = static_cast<Sint32>(std::lround(at.x));
-    event.motion.y = static_cast<Sint32>(std::lround(at.y));
-    event.motion.xrel = event.motion.x - static_cast<Sint32>(std::lround(mouse.x));
-    event.motion.yrel = event.motion.y - static_cast<Sint32>(std::lround(mouse.y));
-    SDL_PushEvent(&event);
-    mouse = at;
-}
-
-void ScriptPlayer::PushFinger(FrontEnd& frontEnd, Engine::Vec2 at, Uint32 type) {
-    const Engine::Vec2 perPoint = frontEnd.Input().PixelsPerPoint();
-    const Engine::Vec2 output = frontEnd.Input().OutputPixels();
-    SDL_Event event{};
-    event.type = type;
-    event.tfinger.timestamp = SDL_GetTicks();
-    event.tfinger.touchId = ScriptTouch;
-    event.tfinger.fingerId = ScriptFinger;
-    event.tfinger.x = at.x * perPoint.x / output.x;
-    event.tfinger.y = at.y * perPoint.y / output.y;
-    event.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
-    event.tfinger.windowID = SDL_GetWindowID(frontEnd.Window());
-    SDL_PushEvent(&event);
-}
-
-void ScriptPlayer::PushKey(FrontEnd& frontEnd, const std::string& name) {
-    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
-    for (const Uint32 type : {Uint32{SDL_KEYDOWN}, Uint32{SDL_KEYUP}}) {
-        SDL_Event event{};
-        event.type = type;
-        event.key.timestamp = SDL_GetTicks();
-        event.key.windowID = SDL_GetWindowID(frontEnd.Window());
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.sym = key;
-        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-        SDL_PushEvent(&event);
-    }
-}
-
-}  // namespace Sdl
+}  // namespace Host
