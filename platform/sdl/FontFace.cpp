@@ -44,7 +44,7 @@ void FontFace::Open(const void* bytes, std::size_t size) {
     SDL_RWops* memory = SDL_RWFromConstMem(bytes, static_cast<int>(size));
     font = memory ? TTF_OpenFontRW(memory, 1, OpeningPixels) : nullptr;
     if (!font) {
-        openError = "not a font SDL2_ttf can read (" + LastError() + ")";
+        openError = "not a TrueType font: " + LastError();
         return;
     }
     // Light hinting: FreeType's own fitting instead of the font's bytecode, which would run
