@@ -7,10 +7,10 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "engine/runtime/Installed.h"
 #include "engine/json/Utf8.h"
 #include "engine/log/Console.h"
 #include "engine/prefs/AtomicFile.h"
+#include "engine/runtime/Installed.h"
 
 namespace Engine {
 
@@ -50,6 +50,13 @@ PreferenceStore::PreferenceStore(std::filesystem::path directory, std::string_vi
     file = std::move(directory) / std::filesystem::path(std::string(fileName));
     AtomicFile::RemoveLeftovers(file);
     Load();
+}
+
+PreferenceStore::PreferenceStore(std::unique_ptr<PreferenceMedium> kept) : medium(std::move(kept)) {
+    if (!medium) {
+        throw std::invalid_argument("medium: null");
+    }
+    values = medium->Load();
 }
 
 void PreferenceStore::Load() {
@@ -126,6 +133,10 @@ bool PreferenceStore::Delete(std::string_view key) {
 }
 
 bool PreferenceStore::Flush() {
+    if (medium && dirty) {
+        dirty = !medium->Save(values);
+        return !dirty;
+    }
     if (file.empty() || !dirty) {
         return true;
     }
@@ -143,7 +154,9 @@ bool PreferenceStore::Flush() {
     return true;
 }
 
-PreferenceStore& PreferenceStore::Current() { return Installed<PreferenceStore>::Current(); }
+PreferenceStore& PreferenceStore::Current() {
+    return Installed<PreferenceStore>::Current();
+}
 
 PreferenceStore* PreferenceStore::SetCurrent(PreferenceStore* store) {
     return Installed<PreferenceStore>::Set(store);
