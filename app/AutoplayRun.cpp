@@ -29,7 +29,7 @@ void Print(const Host::AutoplayConclusion& conclusion) {
 
 void StartAutoplay(StartupContext& context) {
     const GameLaunch launch = StartGameWithKeys(context);
-    Host::StartWatchableAutoplay(context.scene, launch, Print, context.finish);
+    Host::StartAutoplay(context.scene, launch, Print, context.finish);
 }
 
 int RunHeadlessAutoplay(const std::filesystem::path& assetDirectory,

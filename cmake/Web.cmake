@@ -19,6 +19,10 @@ if(NOT MATCHSTICKS_NLOHMANN_DIR OR NOT MATCHSTICKS_STB_DIR)
     message(FATAL_ERROR "the browser build needs nlohmann-json3-dev and libstb-dev")
 endif()
 
+# The built-in font (engine/fonts) comes from the host's fonts-dejavu-core.
+find_file(MATCHSTICKS_BUILT_IN_FONT DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+
 set(_headers ${CMAKE_BINARY_DIR}/third_party/include)
 file(MAKE_DIRECTORY ${_headers})
 file(CREATE_LINK ${MATCHSTICKS_NLOHMANN_DIR}/nlohmann ${_headers}/nlohmann SYMBOLIC)

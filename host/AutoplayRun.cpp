@@ -34,10 +34,10 @@ AutoplayConclusion ConcludeAutoplay(const AutoplayReport& report, const Engine::
     return conclusion;
 }
 
-void StartWatchableAutoplay(Engine::Scene& scene, const GameLaunch& launch,
-                            std::function<void(const AutoplayConclusion&)> concluded,
-                            std::function<void(int status)> finish) {
-    Autoplay& autoplay = Autoplay::Attach(scene, launch, AutoplayPace::Watchable());
+void StartAutoplay(Engine::Scene& scene, const GameLaunch& launch,
+                   std::function<void(const AutoplayConclusion&)> concluded,
+                   std::function<void(int status)> finish, AutoplayPace pace) {
+    Autoplay& autoplay = Autoplay::Attach(scene, launch, pace);
     auto log = std::make_shared<Engine::LogCapture>();
     const auto began = std::chrono::steady_clock::now();
     Engine::Scene* at = &scene;

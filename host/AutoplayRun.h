@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "autoplay/AutoplayPace.h"
 #include "autoplay/AutoplayReport.h"
 #include "launch/GameLaunch.h"
 
@@ -26,11 +27,12 @@ struct AutoplayConclusion {
 AutoplayConclusion ConcludeAutoplay(const AutoplayReport& report, const Engine::LogCapture& log,
                                     double wallSeconds);
 
-// The autoplay at a pace a person can follow, on a game already launched in `scene`. When the
-// run ends, `concluded` gets how it went; `finish`, if given, gets the exit status a moment
-// later (the last screen stays up that long).
-void StartWatchableAutoplay(Engine::Scene& scene, const GameLaunch& launch,
-                            std::function<void(const AutoplayConclusion&)> concluded,
-                            std::function<void(int status)> finish = {});
+// The autoplay on a game already launched in `scene`, at a pace a person can follow unless told
+// otherwise. When the run ends, `concluded` gets how it went; `finish`, if given, gets the exit
+// status a moment later (the last screen stays up that long).
+void StartAutoplay(Engine::Scene& scene, const GameLaunch& launch,
+                   std::function<void(const AutoplayConclusion&)> concluded,
+                   std::function<void(int status)> finish = {},
+                   AutoplayPace pace = AutoplayPace::Watchable());
 
 }  // namespace Host

@@ -1,0 +1,106 @@
+#pragma once
+
+// The browser back end of the engine: one canvas, the scene it shows, and the frame loop.
+//  [x] WebGL 2 on the page's canvas (GlRenderer); without it, a FrontEndError the page shows.
+//  [x] The frame loop on requestAnimationFrame: one Scene::Step of the time since the last
+//      frame (at most 0.25 s of game time for a stall), drawing only when the draw list changed.
+//  [x] A hidden page stops game time and pauses the music; when it shows again the time it
+//      was hidden is not counted.
+//  [x] The canvas fills its box at the device's pixel ratio (checked every frame, so a zoom,
+//      a rotation or a move to another screen is followed); the scene's camera letterboxes the
+//      1080 x 1920 portrait canvas inside it, in portrait and landscape alike.
+//  [x] Pointer Events (PointerInput), keys (KeyInput), Web Audio music (WebAudioMusic).
+//  [x] Assets from the file system packed into the page's data file.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/math/Color.h"
+
+namespace Engine {
+class DirectoryFileSource;
+class FileSource;
+class MusicOutput;
+class Scene;
+}  // namespace Engine
+
+namespace Host {
+class KeyActions;
+}
+
+namespace Web {
+
+class FontAtlas;
+class GlRenderer;
+class KeyInput;
+class PointerInput;
+class WebAudioMusic;
+
+// The canvas has no WebGL 2, or the renderer could not be made.
+class FrontEndError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct FrontEndOptions {
+    // The canvas element, as a CSS selector.
+    std::string canvas = "#canvas";
+    // Where the packed assets are in the page's file system.
+    std::string assetDirectory = "/assets";
+    // What shows around the letterboxed canvas.
+    Engine::Color clearColor{0.05f, 0.05f, 0.06f, 1};
+};
+
+class FrontEnd {
+public:
+    explicit FrontEnd(const FrontEndOptions& options);
+    ~FrontEnd();
+    FrontEnd(const FrontEnd&) = delete;
+    FrontEnd& operator=(const FrontEnd&) = delete;
+
+    Engine::Scene& GetScene() { return *scene; }
+    Host::KeyActions& Keys();
+    PointerInput& Pointers() { return *pointers; }
+    KeyInput& KeyPresses() { return *keyPresses; }
+    Engine::MusicOutput& Music();
+    const Engine::FileSource& Assets() const;
+    std::shared_ptr<const Engine::FileSource> SharedAssets() const;
+
+    // Starts the animation-frame loop: `beforeFrame` and `afterFrame` run around every frame
+    // the page is shown.
+    void Start(std::function<void()> beforeFrame = {}, std::function<void()> afterFrame = {});
+    // One frame at the page's clock reading `milliseconds` (what requestAnimationFrame gives).
+    void Frame(double milliseconds);
+
+    // Frames run and drawn so far.
+    std::uint64_t FrameCount() const { return frames; }
+    std::uint64_t DrawnCount() const { return drawn; }
+
+private:
+    void FitCanvas();
+    void SetHidden(bool hidden);
+
+    FrontEndOptions options;
+    std::shared_ptr<Engine::DirectoryFileSource> assets;
+    std::unique_ptr<FontAtlas> font;
+    std::unique_ptr<GlRenderer> renderer;
+    std::unique_ptr<WebAudioMusic> music;
+    std::unique_ptr<Engine::Scene> scene;
+    std::unique_ptr<PointerInput> pointers;
+    std::unique_ptr<KeyInput> keyPresses;
+    std::function<void()> beforeFrame;
+    std::function<void()> afterFrame;
+    std::uint64_t lastHash = 0;
+    std::uint64_t frames = 0;
+    std::uint64_t drawn = 0;
+    double lastMilliseconds = -1;
+    int width = 0;
+    int height = 0;
+    bool hidden = false;
+    bool mustDraw = true;
+};
+
+}  // namespace Web
