@@ -1,7 +1,8 @@
 // matchsticks in the browser: the game on the web back end, started by index.html.
 //
 // The page's address may ask for a test run:
-//   ?autoplay        the solver plays every level through the screen (?autoplay=fast: quickly);
+//   ?autoplay        the solver plays every level through the screen (?autoplay=fast: quickly,
+//                    sixteen game frames of 1/60 s to each frame the page shows);
 //                    the end is reported as data-autoplay on the document and a console line
 //   ?script=NAME     plays the input script NAME (docs/screenshots/NAME.script, packed into the
 //                    page); reported as data-script
@@ -182,12 +183,15 @@ int main() {
     }
     if (options.autoplay) {
         Web::SetPageState("autoplay", "running");
+        if (options.fast) {
+            frontEnd.SetFastForward(16);
+        }
         Host::StartAutoplay(
             frontEnd.GetScene(), launch,
             [](const Host::AutoplayConclusion& conclusion) {
                 Web::SetPageState("autoplay", conclusion.full ? "passed" : "failed");
                 Web::SetPageState("autoplay-summary", conclusion.text);
-                Web::PageConsoleLine("autoplay: " + conclusion.text, !conclusion.full);
+                Web::PageConsoleLine(conclusion.text, !conclusion.full);
             },
             {}, options.fast ? AutoplayPace::Fast() : AutoplayPace::Watchable());
     }

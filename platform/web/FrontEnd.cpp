@@ -181,11 +181,17 @@ void FrontEnd::Frame(double milliseconds) {
         dt = std::clamp((milliseconds - lastMilliseconds) / 1000.0, 0.0, LongestFrame);
     }
     lastMilliseconds = milliseconds;
-    if (beforeFrame) {
-        beforeFrame();
+    const int steps = fastForward > 0 ? fastForward : 1;
+    for (int step = 0; step < steps; ++step) {
+        if (beforeFrame) {
+            beforeFrame();
+        }
+        scene->Step(static_cast<float>(fastForward > 0 ? FrameSeconds : dt));
+        ++frames;
+        if (step + 1 < steps && afterFrame) {
+            afterFrame();
+        }
     }
-    scene->Step(static_cast<float>(dt));
-    ++frames;
     const Engine::DrawList& list = Engine::Canvas::Of(*scene).GetDrawList();
     const std::uint64_t hash = Host::HashDrawList(list);
     if (hash != lastHash || mustDraw) {

@@ -3,7 +3,8 @@
 // The browser back end of the engine: one canvas, the scene it shows, and the frame loop.
 //  [x] WebGL 2 on the page's canvas (GlRenderer); without it, a FrontEndError the page shows.
 //  [x] The frame loop on requestAnimationFrame: one Scene::Step of the time since the last
-//      frame (at most 0.25 s of game time for a stall), drawing only when the draw list changed.
+//      frame (at most 0.25 s of game time for a stall), drawing only when the draw list changed;
+//      or, for test runs, several fixed steps a frame (SetFastForward).
 //  [x] A hidden page stops game time and pauses the music; when it shows again the time it
 //      was hidden is not counted.
 //  [x] The canvas fills its box at the device's pixel ratio (checked every frame, so a zoom,
@@ -74,6 +75,9 @@ public:
     void Start(std::function<void()> beforeFrame = {}, std::function<void()> afterFrame = {});
     // One frame at the page's clock reading `milliseconds` (what requestAnimationFrame gives).
     void Frame(double milliseconds);
+    // Test runs that need not be watched in real time: each animation frame runs `steps` game
+    // frames of exactly 1/60 s (and draws the last); 0 goes back to the page's clock.
+    void SetFastForward(int steps) { fastForward = steps > 0 ? steps : 0; }
 
     // Frames run and drawn so far.
     std::uint64_t FrameCount() const { return frames; }
@@ -99,6 +103,7 @@ private:
     double lastMilliseconds = -1;
     int width = 0;
     int height = 0;
+    int fastForward = 0;
     bool hidden = false;
     bool mustDraw = true;
 };
