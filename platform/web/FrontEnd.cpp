@@ -78,7 +78,7 @@ FrontEnd::FrontEnd(const FrontEndOptions& chosen)
     } catch (const std::exception& error) {
         throw FrontEndError(std::string("cannot draw: ") + error.what());
     }
-    renderer->SetClearColor(options.clearColor);
+    renderer->SetClearColor(PageColor);
     music = std::make_unique<WebAudioMusic>();
 
     scene = std::make_unique<Engine::Scene>();

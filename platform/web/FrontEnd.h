@@ -51,10 +51,13 @@ struct FrontEndOptions {
     std::string canvas = "#canvas";
     // Where the packed assets are in the page's file system.
     std::string assetDirectory = "/assets";
-    // What shows around the letterboxed canvas.
-    Engine::Color clearColor{0.05f, 0.05f, 0.06f, 1};
 };
 
+// What shows around the letterboxed canvas: the page's own background (index.html), so the
+// canvas and the page around it are one surface.
+inline constexpr Engine::Color PageColor{0.05f, 0.05f, 0.06f, 1};
+
+// One per page; see the checklist above.
 class FrontEnd {
 public:
     explicit FrontEnd(const FrontEndOptions& options);
