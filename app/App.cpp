@@ -12,10 +12,10 @@
 
 #include "app/AutoplayRun.h"
 #include "app/MusicTracks.h"
-#include "engine/runtime/QuitHooks.h"
 #include "engine/log/Console.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/QuitHooks.h"
 #include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/InputScript.h"
 #include "platform/sdl/Paths.h"
@@ -258,7 +258,8 @@ int RunApp(const AppOptions& options, const SceneSetup& setup) {
     }
     if (options.autoplay && options.headless) {
         try {
-            return RunHeadlessAutoplay(*assets, options.prefsDir.empty() ? fs::path() : prefs);
+            return RunHeadlessAutoplay(*assets, options.prefsDir.empty() ? fs::path() : prefs,
+                                       options.font);
         } catch (const std::exception& error) {
             Complain(std::string("the game stopped: ") + error.what());
             return 1;
