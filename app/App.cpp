@@ -12,10 +12,10 @@
 
 #include "app/AutoplayRun.h"
 #include "app/MusicTracks.h"
+#include "engine/runtime/QuitHooks.h"
 #include "engine/log/Console.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
-#include "engine/runtime/QuitHooks.h"
 #include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/InputScript.h"
 #include "platform/sdl/Paths.h"
