@@ -26,6 +26,7 @@
 #include "platform/web/LocalStoragePreferences.h"
 #include "platform/web/PageReport.h"
 #include "platform/web/PageScript.h"
+#include "web/PageProbe.h"
 
 namespace {
 
@@ -181,6 +182,7 @@ int main() {
         Fail(std::string("the game cannot start: ") + error.what());
         return 1;
     }
+    InstallPageProbe(frontEnd);
     if (options.autoplay) {
         Web::SetPageState("autoplay", "running");
         if (options.fast) {
