@@ -1,0 +1,1 @@
+export default { name: 'offline', run: async () => { throw new Error('not yet'); } };

@@ -1,0 +1,1 @@
+export default { name: 'screenshot', run: async () => { throw new Error('not yet'); } };

@@ -1,0 +1,1 @@
+export default { name: 'viewport', run: async () => { throw new Error('not yet'); } };
