@@ -50,6 +50,12 @@ void Text::Parse() {
     for (const TextRun& run : runs) {
         layoutRuns.push_back({run.text, run.size});
     }
+    // The old layout views the old runs: nothing of it may be read any more.
+    layout.lines.clear();
+    layout.pieces.clear();
+    layout.width = 0;
+    layout.height = 0;
+    layout.cut = false;
     layoutStale = true;
     warnedCut = false;
 }

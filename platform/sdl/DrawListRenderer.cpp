@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/RectTransform.h"
-#include "engine/ui/Graphic.h"
-
 namespace Sdl {
 
 namespace {

@@ -238,6 +238,11 @@ TEST_F(BadInputTest, LongTextsAndUnusableFontsAreOneMessageWithinTimeAndMemory) 
          title(std::string(200000, 'x')),
          {},
          "[warning] a text of 200000 bytes is too long to lay out; only its first 16384 are shown"},
+        {"a 1,900,000-character title",
+         title(std::string(1900000, 'x')),
+         {},
+         "[warning] a text of 1900000 bytes is too long to lay out; only its first 16384 are "
+         "shown"},
         {"a title of 40,000 unfinished size tags",
          title(unfinishedTags),
          {},
