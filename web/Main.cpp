@@ -16,6 +16,7 @@
 #include <string>
 
 #include "autoplay/AutoplayPace.h"
+#include "engine/core/Scene.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
 #include "host/AutoplayRun.h"
@@ -30,8 +31,12 @@
 namespace {
 
 // clang-format off
+EM_JS(void, MarkFirstFrame, (), {
+    if (window.performance && performance.mark) performance.mark('matchsticks-first-frame');
+});
+
 EM_JS(char*, PageQuery, (), {
-    const text = window.location.search || '';
+    const text = window.location.search || "";
     const size = lengthBytesUTF8(text) + 1;
     const at = _malloc(size);
     stringToUTF8(text, at, size);
@@ -150,10 +155,18 @@ std::optional<Host::InputScript> LoadScript(Game& game, const std::string& name)
     }
 }
 
+Game* running = nullptr;
+
 }  // namespace
+
+// Game time so far, in seconds, for tests of the page (Module._WebGameTime()).
+extern "C" EMSCRIPTEN_KEEPALIVE double WebGameTime() {
+    return running && running->frontEnd ? running->frontEnd->GetScene().Time() : 0;
+}
 
 int main() {
     auto& game = *new Game;  // kept for the page's lifetime
+    running = &game;
     const PageOptions options = ReadPageOptions();
     if (!options.problem.empty()) {
         Web::PageConsoleLine(options.problem, true);
@@ -216,6 +229,7 @@ int main() {
             }
             if (!kept->reportedRunning && kept->frontEnd->DrawnCount() > 0) {
                 kept->reportedRunning = true;
+                MarkFirstFrame();
                 Web::SetPageState("game", "running");
             }
         });
