@@ -31,8 +31,8 @@
 namespace {
 
 // clang-format off
-EM_JS(void, MarkFirstFrame, (), {
-    if (window.performance && performance.mark) performance.mark('matchsticks-first-frame');
+EM_JS(void, MarkOnPage, (const char* name), {
+    if (window.performance && performance.mark) performance.mark(UTF8ToString(name));
 });
 
 EM_JS(char*, PageQuery, (), {
@@ -165,6 +165,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE double WebGameTime() {
 }
 
 int main() {
+    MarkOnPage("matchsticks-main");
     auto& game = *new Game;  // kept for the page's lifetime
     running = &game;
     const PageOptions options = ReadPageOptions();
@@ -178,6 +179,7 @@ int main() {
         return 1;
     }
     Web::FrontEnd& frontEnd = *game.frontEnd;
+    MarkOnPage("matchsticks-front-end");
     const bool testRun = options.autoplay || !options.script.empty();
     game.resources = std::make_unique<Engine::Resources>(frontEnd.SharedAssets());
     game.store = testRun ? std::make_unique<Engine::PreferenceStore>()
@@ -215,6 +217,7 @@ int main() {
             Web::SetPageState("script", "running");
         }
     }
+    MarkOnPage("matchsticks-launched");
     Game* kept = &game;
     frontEnd.Start(
         [kept] {
@@ -229,7 +232,7 @@ int main() {
             }
             if (!kept->reportedRunning && kept->frontEnd->DrawnCount() > 0) {
                 kept->reportedRunning = true;
-                MarkFirstFrame();
+                MarkOnPage("matchsticks-first-frame");
                 Web::SetPageState("game", "running");
             }
         });

@@ -68,7 +68,7 @@ FrontEnd::FrontEnd(const FrontEndOptions& chosen)
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(options.canvas.c_str(), &attributes);
     if (context <= 0) {
-        throw FrontEndError("this browser cannot draw with WebGL 2");
+        throw FrontEndError("no WebGL 2");  // the page says it in full
     }
     emscripten_webgl_make_context_current(context);
 
