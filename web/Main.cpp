@@ -164,6 +164,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE double WebGameTime() {
     return running && running->frontEnd ? running->frontEnd->GetScene().Time() : 0;
 }
 
+// What the last frame took on the main thread, in milliseconds (Module._WebFrameMilliseconds()).
+extern "C" EMSCRIPTEN_KEEPALIVE double WebFrameMilliseconds() {
+    return running && running->frontEnd ? running->frontEnd->LastFrameMilliseconds() : 0;
+}
+
 int main() {
     MarkOnPage("matchsticks-main");
     auto& game = *new Game;  // kept for the page's lifetime

@@ -175,6 +175,7 @@ void FrontEnd::Frame(double milliseconds) {
     if (hidden || milliseconds < 0) {
         return;
     }
+    const double began = emscripten_get_now();
     FitCanvas();
     double dt = FrameSeconds;
     if (lastMilliseconds >= 0) {
@@ -200,6 +201,7 @@ void FrontEnd::Frame(double milliseconds) {
         mustDraw = false;
         ++drawn;
     }
+    lastFrameMilliseconds = emscripten_get_now() - began;
     if (afterFrame) {
         afterFrame();
     }

@@ -82,6 +82,8 @@ public:
     // frames of exactly 1/60 s (and draws the last); 0 goes back to the page's clock.
     void SetFastForward(int steps) { fastForward = steps > 0 ? steps : 0; }
 
+    // What the last frame took on the page's main thread (steps and drawing), in milliseconds.
+    double LastFrameMilliseconds() const { return lastFrameMilliseconds; }
     // Frames run and drawn so far.
     std::uint64_t FrameCount() const { return frames; }
     std::uint64_t DrawnCount() const { return drawn; }
@@ -104,6 +106,7 @@ private:
     std::uint64_t frames = 0;
     std::uint64_t drawn = 0;
     double lastMilliseconds = -1;
+    double lastFrameMilliseconds = 0;
     int width = 0;
     int height = 0;
     int fastForward = 0;
