@@ -12,6 +12,8 @@
 //      1080 x 1920 portrait canvas inside it, in portrait and landscape alike.
 //  [x] Pointer Events (PointerInput), keys (KeyInput), Web Audio music (WebAudioMusic).
 //  [x] Assets from the file system packed into the page's data file.
+//  [x] A lost WebGL context (a phone reclaiming the graphics memory of a page in the
+//      background) draws nothing until the browser restores it, then everything is made anew.
 
 #include <cstdint>
 #include <functional>
@@ -91,6 +93,8 @@ public:
 private:
     void FitCanvas();
     void SetHidden(bool hidden);
+    static int OnContextLost(int, const void*, void* user);
+    static int OnContextRestored(int, const void*, void* user);
 
     FrontEndOptions options;
     std::shared_ptr<Engine::DirectoryFileSource> assets;
@@ -111,6 +115,7 @@ private:
     int height = 0;
     int fastForward = 0;
     bool hidden = false;
+    bool contextLost = false;
     bool mustDraw = true;
 };
 
