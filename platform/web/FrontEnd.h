@@ -62,13 +62,14 @@ inline constexpr Engine::Color PageColor{0.05f, 0.05f, 0.06f, 1};
 // One per page; see the checklist above.
 class FrontEnd {
 public:
+    // Makes the WebGL 2 context on the canvas, the renderer, the scene and its input.
     explicit FrontEnd(const FrontEndOptions& options);
-    ~FrontEnd();
     FrontEnd(const FrontEnd&) = delete;
     FrontEnd& operator=(const FrontEnd&) = delete;
+    ~FrontEnd();
 
-    Engine::Scene& GetScene() { return *scene; }
     Host::KeyActions& Keys();
+    Engine::Scene& GetScene() { return *scene; }
     PointerInput& Pointers() { return *pointers; }
     KeyInput& KeyPresses() { return *keyPresses; }
     Engine::MusicOutput& Music();
