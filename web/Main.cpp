@@ -16,6 +16,7 @@
 #include <string>
 
 #include "autoplay/AutoplayPace.h"
+#include "engine/core/Scene.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
 #include "host/AutoplayRun.h"
@@ -31,8 +32,12 @@
 namespace {
 
 // clang-format off
+EM_JS(void, MarkOnPage, (const char* name), {
+    if (window.performance && performance.mark) performance.mark(UTF8ToString(name));
+});
+
 EM_JS(char*, PageQuery, (), {
-    const text = window.location.search || '';
+    const text = window.location.search || "";
     const size = lengthBytesUTF8(text) + 1;
     const at = _malloc(size);
     stringToUTF8(text, at, size);
@@ -151,10 +156,24 @@ std::optional<Host::InputScript> LoadScript(Game& game, const std::string& name)
     }
 }
 
+Game* running = nullptr;
+
 }  // namespace
 
+// Game time so far, in seconds, for tests of the page (Module._WebGameTime()).
+extern "C" EMSCRIPTEN_KEEPALIVE double WebGameTime() {
+    return running && running->frontEnd ? running->frontEnd->GetScene().Time() : 0;
+}
+
+// What the last frame took on the main thread, in milliseconds (Module._WebFrameMilliseconds()).
+extern "C" EMSCRIPTEN_KEEPALIVE double WebFrameMilliseconds() {
+    return running && running->frontEnd ? running->frontEnd->LastFrameMilliseconds() : 0;
+}
+
 int main() {
+    MarkOnPage("matchsticks-main");
     auto& game = *new Game;  // kept for the page's lifetime
+    running = &game;
     const PageOptions options = ReadPageOptions();
     if (!options.problem.empty()) {
         Web::PageConsoleLine(options.problem, true);
@@ -166,6 +185,7 @@ int main() {
         return 1;
     }
     Web::FrontEnd& frontEnd = *game.frontEnd;
+    MarkOnPage("matchsticks-front-end");
     const bool testRun = options.autoplay || !options.script.empty();
     game.resources = std::make_unique<Engine::Resources>(frontEnd.SharedAssets());
     game.store = testRun ? std::make_unique<Engine::PreferenceStore>()
@@ -204,6 +224,7 @@ int main() {
             Web::SetPageState("script", "running");
         }
     }
+    MarkOnPage("matchsticks-launched");
     Game* kept = &game;
     frontEnd.Start(
         [kept] {
@@ -218,6 +239,7 @@ int main() {
             }
             if (!kept->reportedRunning && kept->frontEnd->DrawnCount() > 0) {
                 kept->reportedRunning = true;
+                MarkOnPage("matchsticks-first-frame");
                 Web::SetPageState("game", "running");
             }
         });

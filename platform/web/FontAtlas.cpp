@@ -85,26 +85,10 @@ FontAtlas::Glyph& FontAtlas::Measured(char32_t code, int pixels) {
     return glyph;
 }
 
-int FontAtlas::Kerning(char32_t before, char32_t after, int pixels) {
-    if (!usable || before == 0) {
-        return 0;
-    }
-    const int kern = stbtt_GetCodepointKernAdvance(&face->info, static_cast<int>(before),
-                                                   static_cast<int>(after));
-    if (kern == 0) {
-        return 0;
-    }
-    const float scale = stbtt_ScaleForMappingEmToPixels(&face->info, static_cast<float>(pixels));
-    return static_cast<int>(std::lround(static_cast<float>(kern) * scale));
-}
-
 int FontAtlas::Width(std::string_view text, int pixels) {
     int width = 0;
-    char32_t previous = 0;
     for (std::size_t at = 0; at < text.size();) {
-        const char32_t code = NextCodePoint(text, at);
-        width += Kerning(previous, code, pixels) + Measured(code, pixels).advance;
-        previous = code;
+        width += Measured(NextCodePoint(text, at), pixels).advance;
     }
     return width;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // The browser back end's font: one TrueType face read with stb_truetype.
-//  [x] Measures text for the engine's layout (Engine::TextMeasurer): ascent, line height,
-//      advances with kerning, at whole pixel sizes, as the desktop's font library does.
+//  [x] Measures text for the engine's layout (Engine::TextMeasurer): ascent, line height and
+//      advances at whole pixel sizes, as the desktop's font library does (which applies no
+//      kerning to this font, so neither does this: a label wraps alike on both).
 //  [x] Rasterises each glyph once per pixel size into one atlas (coverage as alpha), so an
 //      unchanged text costs no rasterising from frame to frame.
 //  [x] A full atlas starts over (glyphs are rasterised again as they are drawn).
@@ -49,8 +50,6 @@ public:
 
     // The glyph of a code point at a size, rasterised into the atlas on first use.
     const Glyph& Rasterised(char32_t code, int pixels);
-    // The kerning between two code points at a size, in whole pixels.
-    int Kerning(char32_t before, char32_t after, int pixels);
 
     // The atlas: AtlasSide x AtlasSide coverage bytes, rows from the top.
     std::span<const std::uint8_t> AtlasPixels() const { return atlas; }

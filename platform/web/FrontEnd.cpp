@@ -68,7 +68,7 @@ FrontEnd::FrontEnd(const FrontEndOptions& chosen)
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(options.canvas.c_str(), &attributes);
     if (context <= 0) {
-        throw FrontEndError("this browser cannot draw with WebGL 2");
+        throw FrontEndError("no WebGL 2");  // the page says it in full
     }
     emscripten_webgl_make_context_current(context);
 
@@ -95,6 +95,31 @@ FrontEnd::FrontEnd(const FrontEndOptions& chosen)
     FitCanvas();
     Engine::MusicOutput::SetCurrent(music.get());
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
+    emscripten_set_webglcontextlost_callback(options.canvas.c_str(), this, EM_FALSE,
+                                             &FrontEnd::OnContextLost);
+    emscripten_set_webglcontextrestored_callback(options.canvas.c_str(), this, EM_FALSE,
+                                                 &FrontEnd::OnContextRestored);
+}
+
+int FrontEnd::OnContextLost(int, const void*, void* user) {
+    static_cast<FrontEnd*>(user)->contextLost = true;
+    Engine::Console::Warning("the page lost its WebGL context; drawing stops until it is back");
+    return EM_TRUE;  // asks the browser to restore it
+}
+
+int FrontEnd::OnContextRestored(int, const void*, void* user) {
+    auto& self = *static_cast<FrontEnd*>(user);
+    // Every GL object went with the old context: the renderer makes its own again.
+    self.renderer.reset();
+    try {
+        self.renderer = std::make_unique<GlRenderer>(*self.assets, *self.font);
+        self.renderer->SetClearColor(PageColor);
+        self.contextLost = false;
+        self.mustDraw = true;
+    } catch (const std::exception& error) {
+        Engine::Console::Error("cannot draw again after the context came back: {0}", error.what());
+    }
+    return EM_TRUE;
 }
 
 FrontEnd::~FrontEnd() {
@@ -175,6 +200,7 @@ void FrontEnd::Frame(double milliseconds) {
     if (hidden || milliseconds < 0) {
         return;
     }
+    const double began = emscripten_get_now();
     FitCanvas();
     double dt = FrameSeconds;
     if (lastMilliseconds >= 0) {
@@ -194,12 +220,13 @@ void FrontEnd::Frame(double milliseconds) {
     }
     const Engine::DrawList& list = Engine::Canvas::Of(*scene).GetDrawList();
     const std::uint64_t hash = Host::HashDrawList(list);
-    if (hash != lastHash || mustDraw) {
+    if (!contextLost && renderer && (hash != lastHash || mustDraw)) {
         renderer->Render(list, scene->GetCamera(), width, height);
         lastHash = hash;
         mustDraw = false;
         ++drawn;
     }
+    lastFrameMilliseconds = emscripten_get_now() - began;
     if (afterFrame) {
         afterFrame();
     }

@@ -12,6 +12,8 @@
 //      1080 x 1920 portrait canvas inside it, in portrait and landscape alike.
 //  [x] Pointer Events (PointerInput), keys (KeyInput), Web Audio music (WebAudioMusic).
 //  [x] Assets from the file system packed into the page's data file.
+//  [x] A lost WebGL context (a phone reclaiming the graphics memory of a page in the
+//      background) draws nothing until the browser restores it, then everything is made anew.
 
 #include <cstdint>
 #include <functional>
@@ -60,13 +62,14 @@ inline constexpr Engine::Color PageColor{0.05f, 0.05f, 0.06f, 1};
 // One per page; see the checklist above.
 class FrontEnd {
 public:
+    // Makes the WebGL 2 context on the canvas, the renderer, the scene and its input.
     explicit FrontEnd(const FrontEndOptions& options);
-    ~FrontEnd();
     FrontEnd(const FrontEnd&) = delete;
     FrontEnd& operator=(const FrontEnd&) = delete;
+    ~FrontEnd();
 
-    Engine::Scene& GetScene() { return *scene; }
     Host::KeyActions& Keys();
+    Engine::Scene& GetScene() { return *scene; }
     PointerInput& Pointers() { return *pointers; }
     KeyInput& KeyPresses() { return *keyPresses; }
     Engine::MusicOutput& Music();
@@ -82,6 +85,8 @@ public:
     // frames of exactly 1/60 s (and draws the last); 0 goes back to the page's clock.
     void SetFastForward(int steps) { fastForward = steps > 0 ? steps : 0; }
 
+    // What the last frame took on the page's main thread (steps and drawing), in milliseconds.
+    double LastFrameMilliseconds() const { return lastFrameMilliseconds; }
     // Frames run and drawn so far.
     std::uint64_t FrameCount() const { return frames; }
     std::uint64_t DrawnCount() const { return drawn; }
@@ -89,6 +94,8 @@ public:
 private:
     void FitCanvas();
     void SetHidden(bool hidden);
+    static int OnContextLost(int, const void*, void* user);
+    static int OnContextRestored(int, const void*, void* user);
 
     FrontEndOptions options;
     std::shared_ptr<Engine::DirectoryFileSource> assets;
@@ -104,10 +111,12 @@ private:
     std::uint64_t frames = 0;
     std::uint64_t drawn = 0;
     double lastMilliseconds = -1;
+    double lastFrameMilliseconds = 0;
     int width = 0;
     int height = 0;
     int fastForward = 0;
     bool hidden = false;
+    bool contextLost = false;
     bool mustDraw = true;
 };
 

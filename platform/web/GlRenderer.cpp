@@ -218,11 +218,8 @@ void GlRenderer::AddText(const Engine::DrawItem& item, const Engine::Camera& cam
     for (const Engine::TextLine& line : layout.lines) {
         for (const Engine::TextPiece& piece : layout.PiecesOf(line)) {
             int pen = piece.x;
-            char32_t previous = 0;
             for (std::size_t at = 0; at < piece.text.size();) {
                 const char32_t code = NextCodePoint(piece.text, at);
-                pen += font.Kerning(previous, code, piece.pixels);
-                previous = code;
                 const FontAtlas::Glyph& glyph = font.Rasterised(code, piece.pixels);
                 if (glyph.width > 0) {
                     const float x0 = static_cast<float>(pen + glyph.left);

@@ -9,7 +9,7 @@
 //  [x] Texts as glyph quads from the font's atlas, following the label's rotation and scale;
 //      upright texts land on whole pixels and stay crisp.
 //  [x] The canvas letterboxed by the scene's camera; outside it the clear colour.
-//  [ ] Context loss: not handled (the page must be reloaded).
+//  [x] After a lost context the front end makes a new renderer (every GL object anew).
 
 #include <cstdint>
 #include <map>

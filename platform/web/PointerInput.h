@@ -28,7 +28,8 @@ public:
     PointerInput(const PointerInput&) = delete;
     PointerInput& operator=(const PointerInput&) = delete;
 
-    // Listens on the canvas element named by a CSS selector ("#canvas").
+    // Listens on the canvas element named by a CSS selector ("#canvas"); in the browser build
+    // only (PointerListener.cpp).
     void Listen(const char* canvasSelector);
 
     // One pointer event. `button` as Pointer Events number them (0 left, 1 middle, 2 right;
@@ -42,6 +43,8 @@ public:
 
 private:
     Engine::EventSystem& events;
+    // Set by Listen: tells the listeners this input is gone.
+    void (*forget)(PointerInput*) = nullptr;
     int activeTouch = -1;
     bool hadGesture = false;
 };

@@ -20,6 +20,14 @@ EM_JS(void, AudioSetUp, (), {
     } catch (e) {
         return;
     }
+    // A track started while the browser held the sound back has stood still since; when the
+    // sound comes, it starts again where the game's clock is.
+    audio.context.onstatechange = () => {
+        if (audio.context.state === 'running' && audio.late && audio.restart && !audio.paused) {
+            audio.late = false;
+            audio.restart();
+        }
+    };
     const unlock = () => {
         if (audio.context.state === 'suspended' && !audio.paused) {
             audio.context.resume().catch(() => {});
@@ -38,12 +46,20 @@ EM_JS(void, AudioPlay, (const char* name), {
     audio.wanted = url;
     const start = (buffer) => {
         if (audio.wanted !== url) return;
+        if (audio.source) { try { audio.source.stop(); } catch (e) {} audio.source = null; }
+        // Where the game's clock is in the track: sound that could not start on time (the
+        // download, a browser waiting for the first tap) joins it there.
+        const offset = Module['_WebMusicPosition']();
+        if (!(offset < buffer.duration)) return;
         const source = audio.context.createBufferSource();
         source.buffer = buffer;
         source.connect(audio.context.destination);
-        source.start();
+        source.start(0, Math.max(0, offset));
         audio.source = source;
+        audio.current = buffer;
+        audio.late = audio.context.state !== 'running';
     };
+    audio.restart = () => start(audio.current);
     let buffer = audio.buffers.get(url);
     if (!buffer) {
         buffer = fetch(url)
@@ -66,6 +82,7 @@ EM_JS(void, AudioStop, (), {
     const audio = Module.matchsticksAudio;
     if (!audio) return;
     audio.wanted = null;
+    audio.current = null;
     if (audio.source) { try { audio.source.stop(); } catch (e) {} audio.source = null; }
 });
 
@@ -83,8 +100,17 @@ EM_JS(void, AudioSetPaused, (bool paused), {
 
 }  // namespace
 
+WebAudioMusic* WebAudioMusic::playing = nullptr;
+
 WebAudioMusic::WebAudioMusic() {
+    playing = this;
     AudioSetUp();
+}
+
+WebAudioMusic::~WebAudioMusic() {
+    if (playing == this) {
+        playing = nullptr;
+    }
 }
 
 void WebAudioMusic::Play(const Engine::AudioClip& clip) {
@@ -116,3 +142,9 @@ void WebAudioMusic::Resume() {
 }
 
 }  // namespace Web
+
+// Seconds of the current track played by game time (the page's script asks,
+// Module._WebMusicPosition()).
+extern "C" EMSCRIPTEN_KEEPALIVE double WebMusicPosition() {
+    return Web::WebAudioMusic::playing ? Web::WebAudioMusic::playing->Position() : 0;
+}
