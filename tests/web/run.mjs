@@ -13,6 +13,7 @@ import { findChromium } from './support.mjs';
 import autoplay from './autoplay.mjs';
 import blockedStorage from './blocked-storage.mjs';
 import hiddenPage from './hidden-page.mjs';
+import installable from './installable.mjs';
 import missingFeatures from './missing-features.mjs';
 import mousePlay from './mouse-play.mjs';
 import offline from './offline.mjs';
@@ -23,7 +24,7 @@ import viewport from './viewport.mjs';
 
 const TESTS = [
     touchPlay, mousePlay, autoplay, screenshot, settings, hiddenPage, viewport, blockedStorage,
-    offline, missingFeatures,
+    offline, installable, missingFeatures,
 ].flat();
 
 function options(args) {
