@@ -12,10 +12,11 @@
 
 #include "app/AutoplayRun.h"
 #include "app/MusicTracks.h"
-#include "engine/runtime/QuitHooks.h"
 #include "engine/log/Console.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/CurrentServices.h"
+#include "engine/runtime/QuitHooks.h"
 #include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/InputScript.h"
 #include "platform/sdl/Paths.h"
@@ -299,8 +300,8 @@ int RunApp(const AppOptions& options, const SceneSetup& setup) {
     std::unique_ptr<Engine::PreferenceStore> store =
         prefs.empty() ? std::make_unique<Engine::PreferenceStore>()
                       : std::make_unique<Engine::PreferenceStore>(prefs);
-    Engine::Resources::SetCurrent(&resources);
-    Engine::PreferenceStore::SetCurrent(store.get());
+    Engine::CurrentServices services;  // put back after the front end has gone (below)
+    services.Install<Engine::Resources>(&resources).Install<Engine::PreferenceStore>(store.get());
     Engine::QuitHooks::Add([&store] { store->Flush(); });
 
     StartupContext context{frontEnd->GetScene(),
@@ -331,7 +332,5 @@ int RunApp(const AppOptions& options, const SceneSetup& setup) {
     }
     frontEnd->Shutdown();  // the quit hooks: the preference store is written
     frontEnd.reset();
-    Engine::PreferenceStore::SetCurrent(nullptr);
-    Engine::Resources::SetCurrent(nullptr);
     return status;
 }

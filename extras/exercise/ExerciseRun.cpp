@@ -10,6 +10,7 @@
 #include "engine/cli/CommandLine.h"
 #include "engine/log/Console.h"
 #include "engine/resources/TemplateError.h"
+#include "engine/runtime/CurrentServices.h"
 #include "extras/exercise/ExerciseComponents.h"
 #include "views/ViewComponents.h"
 
@@ -42,21 +43,6 @@ Engine::Node& Make(Engine::Resources& resources, Engine::Scene& scene, const std
     return *node;
 }
 
-// Makes a run's resources the current ones for a while, then puts back what was there.
-class CurrentResources {
-public:
-    explicit CurrentResources(Engine::Resources& resources)
-        : previous(Engine::Resources::Current()) {
-        Engine::Resources::SetCurrent(&resources);
-    }
-    ~CurrentResources() { Engine::Resources::SetCurrent(previous); }
-    CurrentResources(const CurrentResources&) = delete;
-    CurrentResources& operator=(const CurrentResources&) = delete;
-
-private:
-    Engine::Resources* previous;
-};
-
 }  // namespace
 
 std::span<const std::string_view> ExerciseRun::SceneNames() {
@@ -73,7 +59,8 @@ ExerciseRun::ExerciseRun(std::string_view sceneName,
     Toolkit::UI::RegisterViewComponents(registry);
     RegisterExerciseComponents(registry);
     resources = std::make_unique<Engine::Resources>(std::move(assets), registry);
-    const CurrentResources current(*resources);
+    Engine::CurrentServices current;
+    current.Install<Engine::Resources>(resources.get());
     manager = Make(*resources, scene, "Exercise/ViewRoot").GetComponent<Toolkit::UI::ViewMgr>();
     if (manager == nullptr) {
         throw std::runtime_error("Exercise/ViewRoot has no ViewMgr");
@@ -87,7 +74,8 @@ ExerciseRun::ExerciseRun(std::string_view sceneName,
 ExerciseRun::~ExerciseRun() = default;
 
 void ExerciseRun::Step() {
-    const CurrentResources current(*resources);
+    Engine::CurrentServices current;
+    current.Install<Engine::Resources>(resources.get());
     scene.Step(kFrame);
 }
 
