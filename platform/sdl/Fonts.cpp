@@ -1,5 +1,7 @@
 #include "platform/sdl/Fonts.h"
 
+#include <SDL.h>
+
 #include "engine/log/Console.h"
 #include "platform/sdl/SdlError.h"
 

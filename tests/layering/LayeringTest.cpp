@@ -39,19 +39,21 @@ const std::map<std::string, std::set<std::string>> kAllowedIncludes{
     {"extras",       {"engine", "signals", "views"}},
 };
 
-// Outside headers that need a link to their library: a target that includes one links it
-// directly, and a target that links one includes it.
+// Outside headers: a target that includes one links its library directly, and a target that
+// links one includes it. `layers` lists the layers that may include it at all (empty: any).
 struct OutsideHeader {
     std::string_view prefix;  // an include that starts with this
     std::string_view library;
+    std::set<std::string> layers;
 };
 const std::vector<OutsideHeader> kOutsideHeaders{
-    {"nlohmann/",   "nlohmann_json::nlohmann_json"},
-    {"spdlog/",     "spdlog::spdlog"},
-    {"SDL_ttf.h",   "SDL2_ttf::SDL2_ttf"},
-    {"SDL_mixer.h", ""},  // loaded at run time: its headers only, no link
-    {"SDL_image.h", "SDL2_image::SDL2_image"},
-    {"SDL",         "SDL2::SDL2"},
+    {"nlohmann/",   "nlohmann_json::nlohmann_json", {}},
+    {"spdlog/",     "spdlog::spdlog",               {"extras"}},
+    {"SDL_ttf.h",   "SDL2_ttf::SDL2_ttf",           {"platform/sdl"}},
+    {"SDL_mixer.h", "",                             {"platform/sdl"}},  // loaded at run time
+    {"SDL_image.h", "SDL2_image::SDL2_image",       {"platform/sdl"}},
+    {"SDL",         "SDL2::SDL2",                   {"platform/sdl"}},
+    {"stb_",        "",                             {"engine", "platform/sdl"}},  // headers only
 };
 // clang-format on
 
@@ -148,6 +150,13 @@ TEST(Layering, EveryIncludeBetweenLayersIsAllowed) {
             continue;
         }
         for (const auto& include : Layering::IncludesOf(Root(), file)) {
+            if (const OutsideHeader* outside = OutsideHeaderOf(include)) {
+                if (!outside->layers.empty() && !outside->layers.contains(from)) {
+                    ADD_FAILURE() << Where(include) << "\n  " << from << " may not include "
+                                  << outside->library << " (only the layers it is listed with)";
+                }
+                continue;
+            }
             if (!include.quoted || !IsProjectFile(include.target)) {
                 continue;
             }
