@@ -21,7 +21,7 @@ namespace {
 // clang-format off
 // The layers each layer may include, lowest layer first. A new layer is one row here, and the
 // rows above it are what it may build on; an include that needs a new edge needs a row change
-// here, in the same commit, with a reason.
+// here, in the same commit, with a reason. A row may come before its folder does.
 const std::map<std::string, std::set<std::string>> kAllowedIncludes{
     {"engine",       {}},
     {"rules",        {"engine"}},
@@ -32,9 +32,15 @@ const std::map<std::string, std::set<std::string>> kAllowedIncludes{
     {"play",         {"engine", "rules", "signals", "views", "game"}},
     {"launch",       {"engine", "rules", "signals", "views", "game", "play"}},
     {"autoplay",     {"engine", "rules", "solver", "signals", "views", "game", "play", "launch"}},
-    {"platform/sdl", {"engine"}},
+    // What every back end runs the game with (input scripts, key actions, scripted runs).
+    {"host",         {"engine", "rules", "solver", "signals", "views", "game", "play", "launch",
+                      "autoplay"}},
+    {"platform/sdl", {"engine", "host"}},
+    {"platform/web", {"engine", "host"}},
     {"app",          {"engine", "rules", "solver", "signals", "views", "game", "play", "launch",
-                      "autoplay", "platform/sdl"}},
+                      "autoplay", "host", "platform/sdl"}},
+    {"web",          {"engine", "rules", "solver", "signals", "views", "game", "play", "launch",
+                      "autoplay", "host", "platform/web"}},
     {"tools",        {"engine", "rules", "solver"}},
     {"extras",       {"engine", "signals", "views"}},
 };
@@ -54,6 +60,7 @@ const std::vector<OutsideHeader> kOutsideHeaders{
     {"SDL_image.h", "SDL2_image::SDL2_image",       {"platform/sdl"}},
     {"SDL",         "SDL2::SDL2",                   {"platform/sdl"}},
     {"stb_",        "",                             {"engine", "platform/sdl"}},  // headers only
+    {"emscripten",  "",                             {"platform/web", "web"}},
 };
 // clang-format on
 
