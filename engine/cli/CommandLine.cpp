@@ -170,6 +170,14 @@ std::string CommandLine::Help(int indent) const {
     return text;
 }
 
+CommandWord SplitCommand(std::span<const std::string_view> args) {
+    if (args.empty()) {
+        return {};
+    }
+    const std::string_view first = args.front();
+    return {first, args.subspan(1), first == "--help" || first == "-h" || first == "help"};
+}
+
 std::optional<int> ParseWholeNumber(std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -82,6 +82,16 @@ private:
     bool emptyIsMissing = false;
 };
 
+// The first word of a program of commands ("matchsticks-levels check FILE"): the command and
+// the words after it. `help` is set for "--help", "-h" and "help"; `command` is empty when
+// there is no word at all.
+struct CommandWord {
+    std::string_view command;
+    std::span<const std::string_view> rest;
+    bool help = false;
+};
+CommandWord SplitCommand(std::span<const std::string_view> args);
+
 // A whole number in decimal and nothing else, or nothing.
 std::optional<int> ParseWholeNumber(std::string_view text);
 

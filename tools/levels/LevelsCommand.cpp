@@ -298,14 +298,13 @@ int Judge(std::span<const std::string_view> equations, std::ostream& out) {
 }  // namespace
 
 int RunLevelsCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
-    if (args.empty()) {
-        return UsageError(err, "no command given");
-    }
-    const std::string_view command = args.front();
-    const auto rest = args.subspan(1);
-    if (command == "--help" || command == "-h" || command == "help") {
+    const auto [command, rest, help] = Engine::SplitCommand(args);
+    if (help) {
         out << Usage();
         return ExitOk;
+    }
+    if (command.empty()) {
+        return UsageError(err, "no command given");
     }
     if (command == "generate") {
         return Generate(rest, out, err);

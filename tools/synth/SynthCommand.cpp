@@ -127,15 +127,14 @@ int Tracks(const Options& options, std::ostream& out) {
 }  // namespace
 
 int RunSynthCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
-    if (args.empty()) {
-        return UsageError(err, "no command given");
-    }
-    const std::string_view command = args.front();
-    if (command == "--help" || command == "-h" || command == "help") {
+    const auto [command, rest, help] = Engine::SplitCommand(args);
+    if (help) {
         out << Usage;
         return SynthOk;
     }
-    const auto rest = args.subspan(1);
+    if (command.empty()) {
+        return UsageError(err, "no command given");
+    }
     Options options;
     try {
         if (command == "render") {

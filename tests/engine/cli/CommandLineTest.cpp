@@ -118,4 +118,17 @@ TEST(CommandLine, WholeNumbers) {
     }
 }
 
+TEST(CommandLine, SplitCommandNamesTheCommandOrAsksForHelp) {
+    const std::vector<std::string_view> check{"check", "levels.json"};
+    const auto split = Engine::SplitCommand(check);
+    EXPECT_EQ(split.command, "check");
+    EXPECT_EQ(split.rest.size(), 1u);
+    EXPECT_FALSE(split.help);
+    for (std::string_view help : {"--help", "-h", "help"}) {
+        EXPECT_TRUE(Engine::SplitCommand(std::vector<std::string_view>{help}).help) << help;
+    }
+    const auto none = Engine::SplitCommand({});
+    EXPECT_TRUE(none.command.empty() && none.rest.empty() && !none.help);
+}
+
 }  // namespace
