@@ -164,6 +164,12 @@ TEST(Layering, EveryIncludeBetweenLayersIsAllowed) {
                 }
                 continue;
             }
+            if (include.quoted && Layering::IsOutsideProduct(include.target) &&
+                std::filesystem::is_regular_file(Root() / include.target)) {
+                ADD_FAILURE() << Where(include) << "\n  the product may not include "
+                              << Layering::LayerOf(include.target) << "/";
+                continue;
+            }
             if (!include.quoted || !IsProjectFile(include.target)) {
                 continue;
             }
