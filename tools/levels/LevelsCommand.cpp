@@ -14,6 +14,7 @@
 #include "rules/Question.h"
 #include "tools/levels/LevelCheck.h"
 #include "tools/levels/PuzzleGenerator.h"
+#include "tools/levels/RampPicture.h"
 #include "tools/levels/TextFile.h"
 
 namespace {
@@ -25,9 +26,14 @@ Commands:
                        whether it holds as shown, and the text its row of glyphs reads back as
   judge EQUATION...    one line per equation: "right" or "not right"
   check FILE           every equation: only 0-9 + - * / =, false as shown, solvable within its
-                       level's step, not a repeat; prints its least number of moves, its
-                       distinct solutions within the step and a difficulty grade (1 easy to
-                       5 fiendish); each problem is one line "FILE: level N, equation M: ..."
+                       level's step, no look-alike or variant-shape win, not a repeat; prints
+                       its least number of moves, its distinct solutions within the step, its
+                       grade (1 easy to 5 fiendish), its breadth (well-formed equations within
+                       the step) and its themes, then each level's medians and the set's
+                       figures; each problem is one line "FILE: level N, equation M: ..."; notes
+                       (near-repeats, trivial forms, a falling ramp) end in (note)
+      --strict         fail on notes as well
+      --svg PICTURE    also draw the ramp (both measures, level by level) as an SVG file
   generate SHAPE...    puzzles made from the right equations of the shapes ('#' a digit, '?'
                        one of + - * /, anything else itself: "#+#=#", "##?#=##"), each scrambled
                        by K legal moves and kept when it needs exactly K; printed easiest first
@@ -42,7 +48,16 @@ Commands:
       --min-grade G, --max-grade G   only grades G and above / up to G (1 to 5)
       --rules R        game (default) or move-only: whether a match may be deleted
       --title TEXT     the level's title (default "Move one match", "Move two matches", ...)
-      --list           one puzzle a line, with its grade and solutions, instead of a level file
+      --clean          only puzzles a level can ship: one solution, --plain, no look-alike or
+                       variant-shape win, no trivial solution form (x*0, x*1, x+0)
+      --theme T        only puzzles whose solution carries theme T (repeatable); themes as
+                       check prints them: inside-digit, digit-to-digit, sign, operator, delete,
+                       across-equal, moved-equal, right-expression, three-operands,
+                       long-numbers, times-divide, trivial
+      --avoid FILE     no repeat or near-repeat of an equation of this level file (repeatable)
+      --min-breadth B, --max-breadth B   only breadths B and above / up to B
+      --list           one puzzle a line, with its grade, breadth, themes and solutions,
+                       instead of a level file
   --help               this text
 
 Exit status: 0 on success, 1 on a problem in the input, 2 on wrong usage.
@@ -126,7 +141,54 @@ std::string Count(int count, std::string_view word) {
     return Engine::Format("{0} {1}{2}", count, word, count == 1 ? "" : "s");
 }
 
-int Check(const std::string& path, std::ostream& out, std::ostream& err) {
+std::string LevelSummary(const LevelCheck::Level& level) {
+    const auto spread = [](const LevelCheck::Spread& s) {
+        return Engine::Format("median {0} ({1}-{2})", LevelCheck::Figure(s.median), LevelCheck::Figure(s.least),
+                              LevelCheck::Figure(s.most));
+    };
+    std::string themes;
+    for (const auto& [theme, count] : level.themes) {
+        themes += Engine::Format("{0}{1} {2}", themes.empty() ? "" : ", ", ToString(theme), count);
+    }
+    return Engine::Format("  grade {0}, breadth {1}; themes: {2}\n", spread(level.grade),
+                          spread(level.breadth), themes.empty() ? "none" : themes);
+}
+
+// What the set as a whole offers: the figures an author balances.
+void PrintFigures(const LevelCheck& check, std::ostream& out) {
+    std::map<int, int> grades;
+    std::map<Theme, int> themes;
+    int unique = 0, lookAlike = 0, variant = 0, longer = 0;
+    for (const auto& entry : check.equations) {
+        lookAlike += entry.lookAlikeWin ? 1 : 0;
+        variant += entry.variantWin ? 1 : 0;
+        if (!entry.moves) {
+            continue;
+        }
+        ++grades[entry.difficulty.Grade()];
+        unique += entry.solutions == 1 ? 1 : 0;
+        longer += entry.text.size() > 8 ? 1 : 0;
+        for (const Theme theme : entry.themes) {
+            ++themes[theme];
+        }
+    }
+    std::string spread;
+    for (const auto& [grade, count] : grades) {
+        spread += Engine::Format("{0}{1} of grade {2}", spread.empty() ? "" : ", ", count, grade);
+    }
+    out << Engine::Format("{0} with one solution; {1}\n", unique,
+                          spread.empty() ? "none graded" : spread);
+    std::string covered;
+    for (const auto& [theme, count] : themes) {
+        covered += Engine::Format("{0}{1} {2}", covered.empty() ? "" : ", ", ToString(theme), count);
+    }
+    out << Engine::Format("{0} longer than 8 characters; {1} look-alike wins, {2} variant-shape "
+                          "wins; themes: {3}\n",
+                          longer, lookAlike, variant, covered.empty() ? "none" : covered);
+}
+
+int Check(const std::string& path, bool strict, const std::optional<std::string>& svg,
+          std::ostream& out, std::ostream& err) {
     const auto question = ReadLevels(path, err);
     if (!question) {
         return ExitBadInput;
@@ -138,39 +200,48 @@ int Check(const std::string& path, std::ostream& out, std::ostream& err) {
     }
     out << path << ": " << Count(static_cast<int>(question->questions.size()), "level") << ", "
         << Count(static_cast<int>(check.equations.size()), "equation") << "\n";
-    std::map<int, int> grades;
-    int unique = 0;
-    std::size_t level = 0;
-    for (const auto& entry : check.equations) {
-        if (entry.level != level) {
-            level = entry.level;
-            const QueData& data = question->questions[level - 1];
-            out << "level " << level << ": \"" << data.title << "\", " << Count(data.step, "step")
-                << "\n";
+    for (const auto& level : check.levels) {
+        const QueData& data = question->questions[level.number - 1];
+        out << "level " << level.number << ": \"" << data.title << "\", "
+            << Count(data.step, "step") << "\n";
+        for (const auto& entry : check.equations) {
+            if (entry.level != level.number) {
+                continue;
+            }
+            out << "  " << entry.equation << ". " << entry.text << "  ";
+            if (const auto problem = problemOf.find({entry.level, entry.equation});
+                problem != problemOf.end()) {
+                out << "problem: " << problem->second << "\n";
+            } else {
+                out << Count(*entry.moves, "move") << ", " << Count(entry.solutions, "solution")
+                    << ", " << entry.difficulty.ToString() << ", breadth " << entry.breadth
+                    << "; " << (entry.themes.empty() ? "no theme" : ThemeList(entry.themes))
+                    << "\n";
+            }
         }
-        out << "  " << entry.equation << ". " << entry.text << "  ";
-        if (const auto problem = problemOf.find({entry.level, entry.equation});
-            problem != problemOf.end()) {
-            out << "problem: " << problem->second << "\n";
-        } else {
-            out << Count(*entry.moves, "move") << ", " << Count(entry.solutions, "solution") << ", "
-                << entry.difficulty.ToString() << "\n";
-        }
-        if (entry.moves) {
-            ++grades[entry.difficulty.Grade()];
-            unique += entry.solutions == 1 ? 1 : 0;
+        if (level.graded > 0) {
+            out << LevelSummary(level);
         }
     }
-    std::string spread;
-    for (const auto& [grade, count] : grades) {
-        spread += Engine::Format("{0}{1} of grade {2}", spread.empty() ? "" : ", ", count, grade);
+    PrintFigures(check, out);
+    if (svg) {
+        std::string reason;
+        if (!WriteTextFile(*svg, RampPicture(check, *question), reason)) {
+            err << *svg << ": cannot write: " << reason << "\n";
+            return ExitBadInput;
+        }
     }
-    out << Engine::Format("{0} with one solution; {1}\n", unique,
-                          spread.empty() ? "none graded" : spread);
     for (const auto& problem : check.problems) {
         err << problem.ToString(path) << "\n";
     }
-    if (!check.Passed()) {
+    for (const auto& note : check.notes) {
+        err << note.ToString(path) << " (note)\n";
+    }
+    const bool failed = !check.Passed() || (strict && !check.notes.empty());
+    if (!check.notes.empty()) {
+        out << Count(static_cast<int>(check.notes.size()), "note") << "\n";
+    }
+    if (failed) {
         out << Count(static_cast<int>(check.problems.size()), "problem") << "\n";
         return ExitBadInput;
     }
@@ -204,6 +275,7 @@ std::string DefaultTitle(int moves) {
 int Generate(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
     PuzzleGenerator::Settings settings;
     std::optional<std::string> title;
+    std::vector<std::string> avoid;  // level files
     bool list = false;
     try {
         for (std::size_t i = 0; i < args.size(); ++i) {
@@ -234,6 +306,28 @@ int Generate(std::span<const std::string_view> args, std::ostream& out, std::ost
                 settings.rules = *rules;
             } else if (arg == "--title") {
                 title = std::string(value());
+            } else if (arg == "--theme") {
+                const auto text = value();
+                const auto theme = ParseTheme(text);
+                if (!theme) {
+                    std::string names;
+                    for (const Theme t : AllThemes) {
+                        names += (names.empty() ? "" : ", ") + std::string(ToString(t));
+                    }
+                    throw BadArgument("--theme takes one of " + names + "; not \"" +
+                                      std::string(text) + "\"");
+                }
+                settings.themes.push_back(*theme);
+            } else if (arg == "--avoid") {
+                avoid.emplace_back(value());
+            } else if (arg == "--min-breadth") {
+                settings.minBreadth =
+                    static_cast<std::uint64_t>(Number(arg, value(), 0, 2147483647));
+            } else if (arg == "--max-breadth") {
+                settings.maxBreadth =
+                    static_cast<std::uint64_t>(Number(arg, value(), 0, 2147483647));
+            } else if (arg == "--clean") {
+                settings.clean = true;
             } else if (arg == "--unique") {
                 settings.unique = true;
             } else if (arg == "--plain") {
@@ -253,6 +347,16 @@ int Generate(std::span<const std::string_view> args, std::ostream& out, std::ost
         return UsageError(err, error.what());
     }
 
+    for (const auto& path : avoid) {
+        const auto question = ReadLevels(path, err);
+        if (!question) {
+            return ExitBadInput;
+        }
+        for (const auto& level : question->questions) {
+            settings.avoid.insert(settings.avoid.end(), level.equations.begin(),
+                                  level.equations.end());
+        }
+    }
     std::vector<PuzzleGenerator::Puzzle> puzzles;
     try {
         puzzles = PuzzleGenerator::Generate(settings);
@@ -272,7 +376,8 @@ int Generate(std::span<const std::string_view> args, std::ostream& out, std::ost
         for (const auto& puzzle : puzzles) {
             out << puzzle.equation << "  " << Count(settings.moves, "move") << ", "
                 << Count(static_cast<int>(puzzle.solutions.size()), "solution") << ", "
-                << puzzle.difficulty.ToString() << ":";
+                << puzzle.difficulty.ToString() << ", breadth " << puzzle.breadth << ", "
+                << (puzzle.themes.empty() ? "no theme" : ThemeList(puzzle.themes)) << ":";
             for (const auto& solution : puzzle.solutions) {
                 out << " " << solution.equation;
             }
@@ -317,10 +422,29 @@ int RunLevelsCommand(std::span<const std::string_view> args, std::ostream& out, 
         return Show(std::string(rest.front()), out, err);
     }
     if (command == "check") {
-        if (rest.size() != 1) {
+        std::optional<std::string> file;
+        std::optional<std::string> svg;
+        bool strict = false;
+        for (std::size_t i = 0; i < rest.size(); ++i) {
+            if (rest[i] == "--strict") {
+                strict = true;
+            } else if (rest[i] == "--svg") {
+                if (i + 1 >= rest.size()) {
+                    return UsageError(err, "--svg needs a file to write the picture to");
+                }
+                svg = std::string(rest[++i]);
+            } else if (rest[i].starts_with("--")) {
+                return UsageError(err, "unknown option " + std::string(rest[i]));
+            } else if (file) {
+                return UsageError(err, "check takes exactly one level file");
+            } else {
+                file = std::string(rest[i]);
+            }
+        }
+        if (!file) {
             return UsageError(err, "check takes exactly one level file");
         }
-        return Check(std::string(rest.front()), out, err);
+        return Check(*file, strict, svg, out, err);
     }
     if (command == "generate") {
         return Generate(rest, out, err);

@@ -4,10 +4,12 @@
 #include <random>
 #include <set>
 #include <stdexcept>
+#include <tuple>
 
 #include "engine/log/Format.h"
 #include "rules/Calculator.h"
 #include "solver/EquationText.h"
+#include "solver/RowSurvey.h"
 
 namespace {
 
@@ -200,6 +202,28 @@ std::vector<PuzzleGenerator::Puzzle> PuzzleGenerator::Generate(const Settings& s
     }
     std::set<std::string> tried;
     std::vector<Puzzle> puzzles;
+    // What new puzzles must not nearly repeat: the texts to avoid and the move keys of the
+    // puzzles kept so far (the texts to avoid are only known by their text).
+    std::vector<std::string> taken = settings.avoid;
+    std::set<std::string> takenKeys;
+    for (const auto& text : settings.avoid) {
+        if (!EquationText::AlphabetError(text) && !Calculator::IsRight(text)) {
+            try {
+                const auto solutions = solver.Solve(text, settings.moves);
+                if (!solutions.empty()) {
+                    takenKeys.insert(NearRepeat::MoveKey(text, solutions.front()));
+                }
+            } catch (const std::out_of_range&) {
+            } catch (const SearchTooBig&) {
+            }
+        }
+    }
+    const auto nearlyTaken = [&](const std::string& candidate, const std::string& key) {
+        return takenKeys.count(key) > 0 ||
+               std::any_of(taken.begin(), taken.end(), [&](const std::string& other) {
+                   return other == candidate || NearRepeat::DiffersInOneCharacter(other, candidate);
+               });
+    };
     bool progress = true;
     while (puzzles.size() < settings.count && progress) {
         progress = false;
@@ -217,12 +241,13 @@ std::vector<PuzzleGenerator::Puzzle> PuzzleGenerator::Generate(const Settings& s
                     !SidesHaveValues(candidate)) {
                     continue;
                 }
+                const bool plain = settings.plain || settings.clean;
+                const bool unique = settings.unique || settings.clean;
                 auto solutions = solver.Solve(candidate, settings.moves);
                 if (solutions.empty() || solutions.front().cost != settings.moves ||
-                    (settings.unique && solutions.size() != 1) ||
-                    (settings.plain &&
-                     (SignInFront(candidate) ||
-                      !std::all_of(solutions.begin(), solutions.end(), IsPlain)))) {
+                    (unique && solutions.size() != 1) ||
+                    (plain && (SignInFront(candidate) ||
+                               !std::all_of(solutions.begin(), solutions.end(), IsPlain)))) {
                     continue;
                 }
                 const Difficulty difficulty = Difficulty::Of(candidate, solutions);
@@ -230,16 +255,39 @@ std::vector<PuzzleGenerator::Puzzle> PuzzleGenerator::Generate(const Settings& s
                     difficulty.Grade() > settings.maxGrade) {
                     continue;
                 }
-                puzzles.push_back({candidate, std::move(solutions), difficulty});
+                auto themes = ThemesOf(candidate, solutions.front());
+                const auto carries = [&](Theme theme) {
+                    return std::find(themes.begin(), themes.end(), theme) != themes.end();
+                };
+                if (!std::all_of(settings.themes.begin(), settings.themes.end(), carries) ||
+                    (settings.clean && carries(Theme::TrivialForm))) {
+                    continue;
+                }
+                const std::string key = NearRepeat::MoveKey(candidate, solutions.front());
+                if (nearlyTaken(candidate, key)) {
+                    continue;
+                }
+                const RowSurvey survey =
+                    RowSurvey::Of(candidate, std::min(settings.moves, RowSurvey::MaxMoves),
+                                  settings.rules);
+                if (survey.breadth < settings.minBreadth || survey.breadth > settings.maxBreadth ||
+                    (settings.clean && (survey.LookAlikeWin() || survey.VariantWin()))) {
+                    continue;
+                }
+                taken.push_back(candidate);
+                takenKeys.insert(key);
+                puzzles.push_back(
+                    {candidate, std::move(solutions), difficulty, survey.breadth, std::move(themes)});
                 progress = true;
                 break;
             }
         }
     }
     std::sort(puzzles.begin(), puzzles.end(), [](const Puzzle& a, const Puzzle& b) {
-        const int sa = a.difficulty.Score();
-        const int sb = b.difficulty.Score();
-        return sa != sb ? sa < sb : a.equation < b.equation;
+        const auto key = [](const Puzzle& p) {
+            return std::tuple(p.difficulty.Grade(), p.breadth, p.difficulty.Score(), p.equation);
+        };
+        return key(a) < key(b);
     });
     return puzzles;
 }
