@@ -226,8 +226,14 @@ RowSurvey RowSurvey::Of(std::string_view equation, int moves, MoveRules rules) {
     }
     const std::vector<CellMask> row = Solver::RowOf(equation);
     RowSurvey survey;
-    Walker walker{{}, std::string(equation), Within(moves), Balanced(moves, rules), 0, moves,
-                  std::string(equation.size(), ' '), survey};
+    Walker walker{{},
+                  std::string(equation),
+                  Within(moves),
+                  Balanced(moves, rules),
+                  0,
+                  moves,
+                  std::string(equation.size(), ' '),
+                  survey};
     const auto pair = [&](CellMask start, CellMask end) -> PairSet {
         const int taken = CountMatches(static_cast<unsigned>(start & ~end));
         const int dropped = CountMatches(static_cast<unsigned>(end & ~start));
@@ -249,9 +255,8 @@ RowSurvey RowSurvey::Of(std::string_view equation, int moves, MoveRules rules) {
         for (const VariantShape& shape : VariantShapes()) {
             of(shape.digit).variant |= pair(start, shape.mask);
         }
-        std::erase_if(endings, [](const Ending& e) {
-            return (e.form | e.lookAlike | e.variant) == 0;
-        });
+        std::erase_if(endings,
+                      [](const Ending& e) { return (e.form | e.lookAlike | e.variant) == 0; });
         walker.endings.push_back(std::move(endings));
     }
     walker.Visit(0, Place{}, PairSet{1}, 0, 0, SideValue(), std::nullopt, true);

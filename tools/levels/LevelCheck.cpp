@@ -122,10 +122,10 @@ void NoteSet(LevelCheck& check, const Question& question) {
                 why = "is solved by the same move on the same shape";
             }
             if (why) {
-                note(entry.level, entry.equation,
-                     Engine::Format("{0} is a near-repeat of level {1}, equation {2} ({3}): it {4}",
-                                    entry.text, earlier.level, earlier.equation, earlier.text,
-                                    why));
+                note(
+                    entry.level, entry.equation,
+                    Engine::Format("{0} is a near-repeat of level {1}, equation {2} ({3}): it {4}",
+                                   entry.text, earlier.level, earlier.equation, earlier.text, why));
                 break;
             }
         }
@@ -143,9 +143,8 @@ void NoteSet(LevelCheck& check, const Question& question) {
         if (level.graded == 0) {
             continue;
         }
-        const auto first = std::find_if(all.begin(), all.end(), [&](const auto& e) {
-            return e.level == level.number;
-        });
+        const auto first = std::find_if(all.begin(), all.end(),
+                                        [&](const auto& e) { return e.level == level.number; });
         if (first != all.end() && first->moves &&
             (first->difficulty.Grade() > level.grade.least ||
              static_cast<double>(first->breadth) > level.breadth.median)) {
@@ -155,11 +154,11 @@ void NoteSet(LevelCheck& check, const Question& question) {
                                 first->text, first->difficulty.Grade(), first->breadth));
         }
         // The ramp: each level at least as hard as the last one of the same step.
-        const auto previous = std::find_if(
-            std::make_reverse_iterator(check.levels.begin() +
-                                       static_cast<std::ptrdiff_t>(level.number - 1)),
-            check.levels.rend(),
-            [&](const auto& p) { return p.step == level.step && p.graded > 0; });
+        const auto previous =
+            std::find_if(std::make_reverse_iterator(check.levels.begin() +
+                                                    static_cast<std::ptrdiff_t>(level.number - 1)),
+                         check.levels.rend(),
+                         [&](const auto& p) { return p.step == level.step && p.graded > 0; });
         if (previous == check.levels.rend()) {
             continue;
         }

@@ -53,8 +53,10 @@ Commands:
       --theme T        only puzzles whose solution carries theme T (repeatable); themes as
                        check prints them: inside-digit, digit-to-digit, sign, operator, delete,
                        across-equal, moved-equal, right-expression, three-operands,
-                       long-numbers, times-divide, trivial
+                       long-numbers, long-row, times-divide, trivial
       --avoid FILE     no repeat or near-repeat of an equation of this level file (repeatable)
+      --shaped         only puzzles with a digit wherever a shape has one and a sign or "="
+                       wherever it has anything else
       --min-breadth B, --max-breadth B   only breadths B and above / up to B
       --list           one puzzle a line, with its grade, breadth, themes and solutions,
                        instead of a level file
@@ -143,8 +145,8 @@ std::string Count(int count, std::string_view word) {
 
 std::string LevelSummary(const LevelCheck::Level& level) {
     const auto spread = [](const LevelCheck::Spread& s) {
-        return Engine::Format("median {0} ({1}-{2})", LevelCheck::Figure(s.median), LevelCheck::Figure(s.least),
-                              LevelCheck::Figure(s.most));
+        return Engine::Format("median {0} ({1}-{2})", LevelCheck::Figure(s.median),
+                              LevelCheck::Figure(s.least), LevelCheck::Figure(s.most));
     };
     std::string themes;
     for (const auto& [theme, count] : level.themes) {
@@ -180,11 +182,13 @@ void PrintFigures(const LevelCheck& check, std::ostream& out) {
                           spread.empty() ? "none graded" : spread);
     std::string covered;
     for (const auto& [theme, count] : themes) {
-        covered += Engine::Format("{0}{1} {2}", covered.empty() ? "" : ", ", ToString(theme), count);
+        covered +=
+            Engine::Format("{0}{1} {2}", covered.empty() ? "" : ", ", ToString(theme), count);
     }
-    out << Engine::Format("{0} longer than 8 characters; {1} look-alike wins, {2} variant-shape "
-                          "wins; themes: {3}\n",
-                          longer, lookAlike, variant, covered.empty() ? "none" : covered);
+    out << Engine::Format(
+        "{0} longer than 8 characters; {1} look-alike wins, {2} variant-shape "
+        "wins; themes: {3}\n",
+        longer, lookAlike, variant, covered.empty() ? "none" : covered);
 }
 
 int Check(const std::string& path, bool strict, const std::optional<std::string>& svg,
@@ -214,9 +218,8 @@ int Check(const std::string& path, bool strict, const std::optional<std::string>
                 out << "problem: " << problem->second << "\n";
             } else {
                 out << Count(*entry.moves, "move") << ", " << Count(entry.solutions, "solution")
-                    << ", " << entry.difficulty.ToString() << ", breadth " << entry.breadth
-                    << "; " << (entry.themes.empty() ? "no theme" : ThemeList(entry.themes))
-                    << "\n";
+                    << ", " << entry.difficulty.ToString() << ", breadth " << entry.breadth << "; "
+                    << (entry.themes.empty() ? "no theme" : ThemeList(entry.themes)) << "\n";
             }
         }
         if (level.graded > 0) {
@@ -326,6 +329,8 @@ int Generate(std::span<const std::string_view> args, std::ostream& out, std::ost
             } else if (arg == "--max-breadth") {
                 settings.maxBreadth =
                     static_cast<std::uint64_t>(Number(arg, value(), 0, 2147483647));
+            } else if (arg == "--shaped") {
+                settings.shaped = true;
             } else if (arg == "--clean") {
                 settings.clean = true;
             } else if (arg == "--unique") {

@@ -123,6 +123,59 @@ void Shuffle(std::vector<T>& items, std::mt19937& random) {
     }
 }
 
+// Whether the puzzle has a digit exactly where one of the shapes has '#'.
+bool KeepsAShape(std::string_view puzzle, const std::vector<std::string>& shapes) {
+    return std::any_of(shapes.begin(), shapes.end(), [&](const std::string& shape) {
+        if (shape.size() != puzzle.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < shape.size(); ++i) {
+            const bool digit = puzzle[i] >= '0' && puzzle[i] <= '9';
+            const bool wanted = shape[i] == '#' || (shape[i] >= '0' && shape[i] <= '9');
+            if (digit != wanted) {
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
+// The texts with one "-" and one "=" exchanged. In the game that is one move (a bar of the
+// equal sign dropped on the minus leaves a minus and makes an equal sign), which the scrambles
+// of canonical forms do not see: they draw the minus as the middle bar only.
+std::vector<std::string> EqualSwaps(std::string_view equation) {
+    std::vector<std::string> swaps;
+    for (std::size_t i = 0; i < equation.size(); ++i) {
+        for (std::size_t j = 0; j < equation.size(); ++j) {
+            if (equation[i] == '-' && equation[j] == '=') {
+                std::string swapped(equation);
+                std::swap(swapped[i], swapped[j]);
+                swaps.push_back(std::move(swapped));
+            }
+        }
+    }
+    return swaps;
+}
+
+// Puzzles that may need `moves` moves to become `source`: its scrambles, and the scrambles of
+// its equal swaps by one move fewer.
+std::vector<std::string> Candidates(const Solver& solver, std::string_view source, int moves) {
+    std::vector<std::string> candidates = solver.Scrambles(source, moves);
+    for (auto& swapped : EqualSwaps(source)) {
+        if (moves > 1) {
+            for (auto& further : solver.Scrambles(swapped, moves - 1)) {
+                candidates.push_back(std::move(further));
+            }
+        }
+        if (!Calculator::IsRight(swapped)) {
+            candidates.push_back(std::move(swapped));
+        }
+    }
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    return candidates;
+}
+
 }  // namespace
 
 std::vector<std::string> PuzzleGenerator::RightEquations(std::string_view shape) {
@@ -232,13 +285,14 @@ std::vector<PuzzleGenerator::Puzzle> PuzzleGenerator::Generate(const Settings& s
                 break;
             }
             if (!source.scrambles) {
-                source.scrambles = solver.Scrambles(source.equation, settings.moves);
+                source.scrambles = Candidates(solver, source.equation, settings.moves);
                 Shuffle(*source.scrambles, random);
             }
             while (source.next < source.scrambles->size()) {
                 const std::string& candidate = (*source.scrambles)[source.next++];
                 if (!tried.insert(candidate).second || HasLeadingZero(candidate) ||
-                    !SidesHaveValues(candidate)) {
+                    !SidesHaveValues(candidate) ||
+                    (settings.shaped && !KeepsAShape(candidate, settings.shapes))) {
                     continue;
                 }
                 const bool plain = settings.plain || settings.clean;
@@ -267,17 +321,16 @@ std::vector<PuzzleGenerator::Puzzle> PuzzleGenerator::Generate(const Settings& s
                 if (nearlyTaken(candidate, key)) {
                     continue;
                 }
-                const RowSurvey survey =
-                    RowSurvey::Of(candidate, std::min(settings.moves, RowSurvey::MaxMoves),
-                                  settings.rules);
+                const RowSurvey survey = RowSurvey::Of(
+                    candidate, std::min(settings.moves, RowSurvey::MaxMoves), settings.rules);
                 if (survey.breadth < settings.minBreadth || survey.breadth > settings.maxBreadth ||
                     (settings.clean && (survey.LookAlikeWin() || survey.VariantWin()))) {
                     continue;
                 }
                 taken.push_back(candidate);
                 takenKeys.insert(key);
-                puzzles.push_back(
-                    {candidate, std::move(solutions), difficulty, survey.breadth, std::move(themes)});
+                puzzles.push_back({candidate, std::move(solutions), difficulty, survey.breadth,
+                                   std::move(themes)});
                 progress = true;
                 break;
             }

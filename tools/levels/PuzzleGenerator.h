@@ -44,6 +44,9 @@ public:
         // different, or the same move on the same shape); the new ones never nearly repeat
         // each other either.
         std::vector<std::string> avoid;
+        // Only puzzles that keep the look of a shape: a digit wherever the shape has '#' and
+        // a sign or the equal sign wherever it has anything else.
+        bool shaped = false;
         std::uint64_t minBreadth = 0;
         std::uint64_t maxBreadth = UINT64_MAX;
     };
@@ -56,8 +59,8 @@ public:
         std::vector<Theme> themes;  // of the cheapest solution
     };
 
-    // Up to `count` puzzles, easiest first (by grade, then breadth). The same settings give the same puzzles. Throws
-    // std::invalid_argument, saying why, for a bad shape or setting.
+    // Up to `count` puzzles, easiest first (by grade, then breadth). The same settings give the
+    // same puzzles. Throws std::invalid_argument, saying why, for a bad shape or setting.
     static std::vector<Puzzle> Generate(const Settings& settings);
 
     // Every right equation a shape stands for, in ascending order; numbers of two or more

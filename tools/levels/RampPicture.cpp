@@ -63,11 +63,12 @@ std::string RampPicture(const LevelCheck& check, const Question& question) {
         const QueData& data = question.questions[level.number - 1];
         const double tx = x + w / 2 + 3;
         const double ty = breadthTop + BreadthHeight + 8;
-        svg.Text(tx, ty,
-                 Engine::Format("{0}. {1} ({2})", level.number, data.title,
-                                Engine::Format("{0} step{1}", data.step, data.step == 1 ? "" : "s")),
-                 Engine::Format("font-size=\"10\" fill=\"{0}\" transform=\"rotate(90 {1} {2})\"",
-                                StepColour(level.step), Svg::Number(tx), Svg::Number(ty)));
+        svg.Text(
+            tx, ty,
+            Engine::Format("{0}. {1} ({2})", level.number, data.title,
+                           Engine::Format("{0} step{1}", data.step, data.step == 1 ? "" : "s")),
+            Engine::Format("font-size=\"10\" fill=\"{0}\" transform=\"rotate(90 {1} {2})\"",
+                           StepColour(level.step), Svg::Number(tx), Svg::Number(ty)));
         first += level.equations;
     }
 
@@ -81,13 +82,13 @@ std::string RampPicture(const LevelCheck& check, const Question& question) {
     for (int decade = 0; decade <= static_cast<int>(decades); ++decade) {
         const double y = breadthY(std::pow(10.0, decade));
         svg.Line(Left, y, right, y, axis);
-        svg.Text(Left - 6, y + 3, Engine::Format("{0}", static_cast<long long>(std::pow(10.0, decade))),
-                 label);
+        svg.Text(Left - 6, y + 3,
+                 Engine::Format("{0}", static_cast<long long>(std::pow(10.0, decade))), label);
     }
     const std::string heading = "font-size=\"12\" fill=\"#222\" font-weight=\"bold\"";
     svg.Text(Left, Top - 12, "grade (1 easy to 5 fiendish), equation by equation", heading);
-    svg.Text(Left, breadthTop - 12,
-             "breadth: well-formed equations within the step (log scale)", heading);
+    svg.Text(Left, breadthTop - 12, "breadth: well-formed equations within the step (log scale)",
+             heading);
 
     // One dot per equation, coloured by its level's step.
     for (std::size_t i = 0; i < check.equations.size(); ++i) {
@@ -96,7 +97,8 @@ std::string RampPicture(const LevelCheck& check, const Question& question) {
         const int step = question.questions[entry.level - 1].step;
         const std::string fill = Engine::Format("fill=\"{0}\"", StepColour(step));
         if (!entry.moves) {
-            svg.Text(x, gradeY(5) - 4, "x", "font-size=\"9\" fill=\"#c0392b\" text-anchor=\"middle\"");
+            svg.Text(x, gradeY(5) - 4, "x",
+                     "font-size=\"9\" fill=\"#c0392b\" text-anchor=\"middle\"");
             continue;
         }
         svg.Circle(x, gradeY(entry.difficulty.Grade()), 2.6, fill);

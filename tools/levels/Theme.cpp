@@ -36,8 +36,8 @@ std::vector<std::string_view> Tokens(std::string_view side) {
 
 int Numbers(std::string_view side) {
     const auto tokens = Tokens(side);
-    return static_cast<int>(
-        std::count_if(tokens.begin(), tokens.end(), [](std::string_view t) { return IsDigit(t[0]); }));
+    return static_cast<int>(std::count_if(tokens.begin(), tokens.end(),
+                                          [](std::string_view t) { return IsDigit(t[0]); }));
 }
 
 // The number a token stands for without its leading zeros ("007" is "7").
@@ -90,6 +90,8 @@ std::string_view ToString(Theme theme) {
             return "three-operands";
         case Theme::LongNumbers:
             return "long-numbers";
+        case Theme::LongRow:
+            return "long-row";
         case Theme::TimesDivide:
             return "times-divide";
         case Theme::TrivialForm:
@@ -166,6 +168,9 @@ std::vector<Theme> ThemesOf(std::string_view puzzle, const Solution& solution) {
         if (run >= 3) {
             set(Theme::LongNumbers);
         }
+    }
+    if (puzzle.size() > 8) {
+        set(Theme::LongRow);
     }
     if (puzzle.find_first_of("*/") != std::string_view::npos ||
         target.find_first_of("*/") != std::string_view::npos) {

@@ -19,18 +19,20 @@ enum class Theme {
     RightExpression,  // the solution has a number on the left and the sum on the right (7=2+5)
     ThreeOperands,    // the solution has three numbers on one side
     LongNumbers,      // the puzzle shows a number of three or more digits
+    LongRow,          // the puzzle has more than 8 cells
     TimesDivide,      // * or / in the puzzle or its solution
     TrivialForm,      // the solution multiplies by 0 or 1, or adds 0 (x*0, x*1, x+0)
 };
 
 inline constexpr Theme AllThemes[] = {
-    Theme::InsideDigit,     Theme::DigitToDigit,  Theme::SignChange, Theme::OperatorChange,
-    Theme::Deletion,        Theme::AcrossEqual,   Theme::MovedEqual, Theme::RightExpression,
-    Theme::ThreeOperands,   Theme::LongNumbers,   Theme::TimesDivide, Theme::TrivialForm,
+    Theme::InsideDigit,   Theme::DigitToDigit, Theme::SignChange, Theme::OperatorChange,
+    Theme::Deletion,      Theme::AcrossEqual,  Theme::MovedEqual, Theme::RightExpression,
+    Theme::ThreeOperands, Theme::LongNumbers,  Theme::LongRow,    Theme::TimesDivide,
+    Theme::TrivialForm,
 };
 
 // "inside-digit", "digit-to-digit", "sign", "operator", "delete", "across-equal", "moved-equal",
-// "right-expression", "three-operands", "long-numbers", "times-divide", "trivial".
+// "right-expression", "three-operands", "long-numbers", "long-row", "times-divide", "trivial".
 std::string_view ToString(Theme theme);
 std::optional<Theme> ParseTheme(std::string_view name);
 

@@ -1,6 +1,9 @@
 #include "tools/solve/SolveCommand.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
@@ -9,6 +12,7 @@
 
 #include "engine/log/Format.h"
 #include "solver/Solver.h"
+#include "tools/solve/SolutionPicture.h"
 
 namespace {
 
@@ -20,6 +24,7 @@ struct Options {
     MoveRules rules = MoveRules::Game;
     bool json = false;
     bool help = false;
+    std::optional<std::string> svg;  // where to draw the puzzle and its solutions
 };
 
 class UsageError : public std::runtime_error {
@@ -59,6 +64,8 @@ Options Parse(std::span<const std::string_view> args) {
             options.help = true;
         } else if (arg == "--json") {
             options.json = true;
+        } else if (arg == "--svg") {
+            options.svg = std::string(value());
         } else if (arg == "--moves") {
             const std::string_view text = value();
             const auto moves = ParseCount(text);
@@ -161,7 +168,7 @@ void PrintText(std::ostream& out, const Options& options, int budget,
 
 void SolveCommand::PrintHelp(std::ostream& out) {
     out << Engine::Format(
-        "usage: {0} EQUATION [--moves K] [--rules game|move-only] [--json]\n"
+        "usage: {0} EQUATION [--moves K] [--rules game|move-only] [--json] [--svg PICTURE]\n"
         "\n"
         "Solves a matchstick equation as the game plays it: each move picks up one match and\n"
         "drops it on any free match position of any cell, or deletes it.\n"
@@ -175,6 +182,8 @@ void SolveCommand::PrintHelp(std::ostream& out) {
         "                   of moves, searched up to {2}\n"
         "  --rules R        game (default): matches may be deleted; move-only: they may not\n"
         "  --json           print one JSON object instead of text\n"
+        "  --svg PICTURE    also draw the puzzle and each solution in matches, the moved ones\n"
+        "                   marked, as an SVG file\n"
         "  -h, --help       print this help\n"
         "\n"
         "Exit status: 0 solved; 1 no solution within the budget, or not an equation; 2 wrong "
@@ -189,7 +198,8 @@ int SolveCommand::Run(std::span<const std::string_view> args, std::ostream& out,
         options = Parse(args);
     } catch (const UsageError& error) {
         err << Program << ": " << error.what() << "\n"
-            << "usage: " << Program << " EQUATION [--moves K] [--rules game|move-only] [--json]"
+            << "usage: " << Program
+            << " EQUATION [--moves K] [--rules game|move-only] [--json] [--svg PICTURE]"
             << " (--help for more)\n";
         return ExitUsage;
     }
@@ -210,6 +220,16 @@ int SolveCommand::Run(std::span<const std::string_view> args, std::ostream& out,
             PrintJson(out, options, budget, solutions);
         } else {
             PrintText(out, options, budget, solutions);
+        }
+        if (options.svg) {
+            std::ofstream file(*options.svg, std::ios::binary | std::ios::trunc);
+            file << SolutionPicture(options.equation, solutions);
+            file.flush();
+            if (!file) {
+                err << Program << ": " << *options.svg << ": cannot write: " << std::strerror(errno)
+                    << "\n";
+                return ExitBadInput;
+            }
         }
         return solutions.empty() ? ExitBadInput : ExitSolved;
     } catch (const std::out_of_range& error) {
