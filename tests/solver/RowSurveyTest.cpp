@@ -135,7 +135,7 @@ TEST_F(RowSurveyTest, AgreesWithPlayingEveryMove) {
         {"1-6=7", 1, false, true},                              // 1+6=7 with a 7 of four
         {"12+1=19", 1, true, true},                             // 12+7=19 likewise
         {"6+4=4", 1, true, true},   {"5-9=0", 1, false, true},  // 5/9=0 with a tailless 9
-        {"2+2=2", 1, true, false},  {"7=1", 2, false, false},
+        {"2+2=2", 1, false, false}, {"7=1", 2, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.equation);
