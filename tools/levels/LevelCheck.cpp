@@ -143,15 +143,25 @@ void NoteSet(LevelCheck& check, const Question& question) {
         if (level.graded == 0) {
             continue;
         }
-        const auto first = std::find_if(all.begin(), all.end(),
-                                        [&](const auto& e) { return e.level == level.number; });
-        if (first != all.end() && first->moves &&
-            (first->difficulty.Grade() > level.grade.least ||
-             static_cast<double>(first->breadth) > level.breadth.median)) {
+        // The easiest by grade, then by breadth, as the generator orders them.
+        const auto easiness = [](const LevelCheck::Equation& e) {
+            return std::pair(e.difficulty.Grade(), e.breadth);
+        };
+        const LevelCheck::Equation* first = nullptr;
+        const LevelCheck::Equation* easiest = nullptr;
+        for (const auto& entry : all) {
+            if (entry.level != level.number || !entry.moves) {
+                continue;
+            }
+            first = first ? first : &entry;
+            easiest = !easiest || easiness(entry) < easiness(*easiest) ? &entry : easiest;
+        }
+        if (first && easiness(*easiest) < easiness(*first)) {
             note(level.number, 0,
-                 Engine::Format("opens with {0} (grade {1}, breadth {2}), not with one of its "
-                                "easiest puzzles",
-                                first->text, first->difficulty.Grade(), first->breadth));
+                 Engine::Format("opens with {0} (grade {1}, breadth {2}); {3} (grade {4}, breadth "
+                                "{5}) is easier",
+                                first->text, first->difficulty.Grade(), first->breadth,
+                                easiest->text, easiest->difficulty.Grade(), easiest->breadth));
         }
         // The ramp: each level at least as hard as the last one of the same step.
         const auto previous =

@@ -185,10 +185,9 @@ void PrintFigures(const LevelCheck& check, std::ostream& out) {
         covered +=
             Engine::Format("{0}{1} {2}", covered.empty() ? "" : ", ", ToString(theme), count);
     }
-    out << Engine::Format(
-        "{0} longer than 8 characters; {1} look-alike wins, {2} variant-shape "
-        "wins; themes: {3}\n",
-        longer, lookAlike, variant, covered.empty() ? "none" : covered);
+    out << Engine::Format("{0} longer than 8 characters; {1}, {2}; themes: {3}\n", longer,
+                          Count(lookAlike, "look-alike win"), Count(variant, "variant-shape win"),
+                          covered.empty() ? "none" : covered);
 }
 
 int Check(const std::string& path, bool strict, const std::optional<std::string>& svg,

@@ -141,7 +141,7 @@ std::vector<Theme> ThemesOf(std::string_view puzzle, const Solution& solution) {
         if (IsSign(a) && IsSign(b)) {
             set(Theme::SignChange);
         }
-        if ((IsProduct(a) || IsProduct(b)) && !(IsDigit(a) && IsDigit(b))) {
+        if (IsProduct(a) || IsProduct(b) || IsDigit(a) != IsDigit(b)) {
             set(Theme::OperatorChange);
         }
     }

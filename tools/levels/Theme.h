@@ -12,7 +12,7 @@ enum class Theme {
     InsideDigit,      // a match moves within one digit
     DigitToDigit,     // a match moves from one digit to another
     SignChange,       // a + becomes a - or a - a +
-    OperatorChange,   // a * or / comes or goes
+    OperatorChange,   // an operator comes or goes, or a * or / changes
     Deletion,         // a match is taken away
     AcrossEqual,      // a match crosses the equal sign
     MovedEqual,       // the equal sign moves, or a - becomes = and an = becomes -
