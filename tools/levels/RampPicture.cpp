@@ -14,7 +14,7 @@ constexpr double Step = 7;           // across, per equation
 constexpr double GradeHeight = 150;  // the grade panel
 constexpr double Gap = 40;
 constexpr double BreadthHeight = 200;  // the breadth panel, on a log scale
-constexpr double TitleHeight = 230;
+constexpr double TitleHeight = 270;
 
 std::string_view StepColour(int step) {
     constexpr std::string_view colours[] = {"#2e86c1", "#e67e22", "#c0392b", "#7d3c98"};
