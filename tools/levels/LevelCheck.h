@@ -74,7 +74,7 @@ public:
     // that a player would not take for right (a look-alike cell) and no right row the game
     // refuses (a variant digit shape), not a repeat of an earlier one. Notes near-repeats,
     // trivial solution forms outside a level titled for them, levels that do not open with
-    // their easiest puzzle (least grade, then least breadth), and a ramp that falls: within the levels of one step, a level whose
-    // median is below its predecessor's on either measure.
+    // their easiest puzzle (least grade, then least breadth), and a ramp that falls: within the
+    // levels of one step, a level whose median is below its predecessor's on either measure.
     static LevelCheck Of(const Question& question);
 };

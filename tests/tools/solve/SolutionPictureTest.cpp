@@ -74,7 +74,7 @@ TEST(SolutionPicture, DrawsEveryRowWithTheMovedMatchesMarked) {
     EXPECT_EQ(Count(svg, "fill=\"#C0392B\""), 3u * 18u);
     EXPECT_EQ(Count(svg, "stroke-dasharray"), 2u);
     EXPECT_EQ(Count(svg, "fill=\"#58D68D\"/>"), 2u);  // the match each solution drops
-    EXPECT_EQ(Count(svg, "<circle"), 3u);           // numbered: on the puzzle, then in each
+    EXPECT_EQ(Count(svg, "<circle"), 3u);             // numbered: on the puzzle, then in each
     // The puzzle's 7 (middle bar of the 6) sits at the cell's centre, drawn level.
     EXPECT_NE(svg.find("transform=\"translate(84 "), std::string::npos);
 }
