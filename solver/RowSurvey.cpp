@@ -184,6 +184,12 @@ struct Walker {
         const auto least = [](PairSet set) {
             return set == 0 ? std::nullopt : std::optional(LeastTaken(set));
         };
+        if (survey.right.size() == RowSurvey::MaxRight) {
+            throw SearchTooBig(Engine::Format(
+                "more than {0} right rows within {1} moves; ask for fewer moves or a shorter "
+                "equation",
+                RowSurvey::MaxRight, moves));
+        }
         survey.right.push_back({text, least(form), least(look), least(variant)});
     }
 };

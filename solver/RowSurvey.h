@@ -29,6 +29,8 @@ public:
     static constexpr int MaxMoves = 6;
     // Rows tried before the survey ends with SearchTooBig.
     static constexpr std::uint64_t MaxSteps = 400'000'000;
+    // Right equations kept before the survey ends with SearchTooBig: memory stays bounded.
+    static constexpr std::size_t MaxRight = 200'000;
 
     // The four variant digits: a 7 of four matches, a 9 without its tail, a 6 without its top,
     // a 1 drawn on the left.
