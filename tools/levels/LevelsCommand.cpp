@@ -215,6 +215,8 @@ int Check(const std::string& path, bool strict, const std::optional<std::string>
             if (const auto problem = problemOf.find({entry.level, entry.equation});
                 problem != problemOf.end()) {
                 out << "problem: " << problem->second << "\n";
+            } else if (!entry.moves) {
+                out << "not graded (see the level's problem)\n";
             } else {
                 out << Count(*entry.moves, "move") << ", " << Count(entry.solutions, "solution")
                     << ", " << entry.difficulty.ToString() << ", breadth " << entry.breadth << "; "

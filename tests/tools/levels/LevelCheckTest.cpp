@@ -141,6 +141,8 @@ TEST_F(CheckCommandTest, EachProblemIsOneLineNamingFileLevelAndEquation) {
     EXPECT_NE(out.str().find("  4. 11=1  problem: 11=1 needs 2 moves; the level gives 1 move\n"),
               std::string::npos);
     EXPECT_NE(out.str().find("  5. 1+2=4  1 move, 1 solution"), std::string::npos);
+    EXPECT_NE(out.str().find("  1. 7=1  not graded (see the level's problem)\n"),
+              std::string::npos);
     EXPECT_NE(out.str().find("\n8 problems\n"), std::string::npos);
 }
 
