@@ -2,6 +2,7 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "play/Draggable.h"
+#include "play/DropPreview.h"
 #include "play/ItemDrag.h"
 #include "play/MatchCell.h"
 #include "play/RowLayout.h"
@@ -14,6 +15,14 @@ void RegisterCellComponents(Engine::ComponentRegistry& registry) {
                                  });
     registry.Register<ItemDrag>("ItemDrag");
     registry.Register<Draggable>("Draggable");
+    registry.Register<DropPreview>(
+        "DropPreview", [](DropPreview& preview, const Engine::TemplateSettings& s) {
+            preview.outlineColor = s.Color("outlineColor", preview.outlineColor);
+            preview.takenColor = s.Color("takenColor", preview.takenColor);
+            preview.ringColor = s.Color("ringColor", preview.ringColor);
+            preview.ghostAlpha = s.Float("ghostAlpha", preview.ghostAlpha);
+            preview.lineWidth = s.Float("lineWidth", preview.lineWidth);
+        });
     registry.Register<UIHoverActive>("UIHoverActive",
                                      [](UIHoverActive& hover, const Engine::TemplateSettings& s) {
                                          hover.active = s.NodeRef("active");

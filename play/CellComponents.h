@@ -5,5 +5,6 @@ class ComponentRegistry;
 }
 
 // Registers the row's building blocks for templates: "MatchCell" (matchTemplate),
-// "ItemDrag", "Draggable", "UIHoverActive" (active) and "RowLayout" (spacing, maxScale).
+// "ItemDrag", "Draggable", "DropPreview" (outlineColor, takenColor, ringColor, ghostAlpha,
+// lineWidth), "UIHoverActive" (active) and "RowLayout" (spacing, maxScale).
 void RegisterCellComponents(Engine::ComponentRegistry& registry);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -16,16 +17,17 @@
 #include "engine/resources/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
+#include "game/GameOverView.h"
+#include "game/ReplayMsg.h"
+#include "game/SuccessView.h"
+#include "play/DropPreview.h"
 #include "play/LevelIntroMsg.h"
 #include "play/LevelStepMsg.h"
 #include "play/MatchCell.h"
 #include "play/RectExtension.h"
-#include "game/ReplayMsg.h"
 #include "play/RowLayout.h"
 #include "play/SelectView.h"
 #include "rules/Calculator.h"
-#include "game/GameOverView.h"
-#include "game/SuccessView.h"
 #include "views/ViewMgr.h"
 
 namespace {
@@ -240,6 +242,9 @@ void GameView::ClearQuestion() {
     }
     matchCells.clear();
     remainStep = 0;
+    heldCell.Reset();
+    heldMatch.Reset();
+    ShowPreview(nullptr);
     // So does an open picker: it closes without choosing.
     ViewMgr::Close<SelectView>(false);
     ActiveDragBlock(false);
@@ -257,31 +262,109 @@ void GameView::OnDragItem(MatchCell& cell, Engine::RectTransform& rt) {
         rt.GetNode().SetParent(dragArea, true);
     }
     Engine::Console::Info("拖动前编码 " + cell.CodeBeforeDrag().ToString());
+    const bool following = heldCell && heldMatch;
+    heldCell = &cell;
+    heldMatch = &rt;
+    if (!following) {
+        StartRoutine(FollowHeldMatch());
+    }
 }
 
 void GameView::OnEndDragItem(MatchCell& cell, Engine::RectTransform& rt) {
+    heldCell.Reset();
+    heldMatch.Reset();
+    ShowPreview(nullptr);
     if (std::find(matchCells.begin(), matchCells.end(), &cell) == matchCells.end()) {
         return;  // a cell of a row that is gone
     }
     ActiveDragBlock(true);
     ReduceStep();
+    const DropPlan plan = PlanDrop(cell, rt);
+    switch (plan.kind) {
+        case DropPlan::Kind::Delete:
+            Engine::Console::Info("删除");
+            cell.DestroyDragItem();
+            CheckEquation();
+            ActiveDragBlock(false);
+            return;
+        case DropPlan::Kind::Choose:
+            SelectMatch(cell, plan.codes, *plan.cell);
+            return;
+        case DropPlan::Kind::Land:
+            // The nearest position: a taken one sends the match home, with its log line.
+            MatchMoveTo(cell, *plan.nearestCell, plan.nearestCode);
+            return;
+        case DropPlan::Kind::None:
+            MatchMoveTo(cell, cell, cell.DragCode());
+            return;
+    }
+}
+
+DropPlan GameView::PlanDrop(MatchCell& cell, const Engine::RectTransform& rt) const {
+    DropPlan plan;
+    if (cell.DragCode() == -1) {
+        return plan;
+    }
     // Mirrored: a match turned on end spans its rectangle backwards and must still count.
     if (deleteArea && RectExtension::Overlaps(rt, *deleteArea, true)) {
-        Engine::Console::Info("删除");
-        cell.DestroyDragItem();
-        CheckEquation();
-        ActiveDragBlock(false);
-        return;
+        plan.kind = DropPlan::Kind::Delete;
+        return plan;
     }
     MatchCell* moveTo = nullptr;
-    std::vector<std::int32_t> moveToCodes;
-    FindNearestItem(rt, moveTo, moveToCodes);
+    FindNearestItem(rt, moveTo, plan.codes);
     if (!moveTo) {
-        MatchMoveTo(cell, cell, cell.DragCode());
-    } else if (moveToCodes.size() > 1) {
-        SelectMatch(cell, std::move(moveToCodes), *moveTo);
-    } else {
-        MatchMoveTo(cell, *moveTo, moveToCodes.front());
+        return plan;
+    }
+    if (plan.codes.size() > 1) {
+        plan.kind = DropPlan::Kind::Choose;
+        plan.cell = moveTo;
+        std::sort(plan.codes.begin(), plan.codes.end());
+        return plan;
+    }
+    plan.kind = DropPlan::Kind::Land;
+    plan.nearestCell = moveTo;
+    plan.nearestCode = plan.codes.front();
+    std::tie(plan.cell, plan.code) = Landing(cell, *moveTo, plan.nearestCode);
+    plan.codes.clear();
+    return plan;
+}
+
+std::pair<MatchCell*, std::int32_t> GameView::Landing(MatchCell& cell, MatchCell& moveTo,
+                                                      std::int32_t moveToCode) {
+    if (moveTo.ContainsItem(moveToCode)) {
+        return {&cell, cell.DragCode()};
+    }
+    return {&moveTo, moveToCode};
+}
+
+Engine::Routine GameView::FollowHeldMatch() {
+    while (heldCell && heldMatch) {
+        co_await Engine::EndOfFrame();
+        // After the frame's animations: the row stands where the drop would find it.
+        MatchCell* cell = heldCell.Get();
+        Engine::RectTransform* match = heldMatch.Get();
+        if (!cell || !match || cell->DragCode() == -1) {
+            break;
+        }
+        const DropPlan plan = PlanDrop(*cell, *match);
+        ShowPreview(&plan);
+    }
+    ShowPreview(nullptr);
+}
+
+void GameView::ShowPreview(const DropPlan* plan) {
+    MatchCell* cell = heldCell.Get();
+    Engine::RectTransform* match = heldMatch.Get();
+    const bool held = plan && cell && match;
+    if (preview) {
+        if (held) {
+            preview->Show(matchCells, *match, *plan);
+        } else {
+            preview->Hide();
+        }
+    }
+    if (deleteLight) {
+        deleteLight->SetActive(held && plan->kind == DropPlan::Kind::Delete);
     }
 }
 
@@ -395,12 +478,11 @@ void GameView::MatchMoveTo(MatchCell& cell, MatchCell& moveTo, std::int32_t move
         ActiveDragBlock(false);  // nothing picked up, nothing to settle
         return;
     }
-    MatchCell* target = &moveTo;
-    std::int32_t targetCode = moveToCode;
-    if (target->ContainsItem(targetCode)) {
+    MatchCell* target = nullptr;
+    std::int32_t targetCode = -1;
+    std::tie(target, targetCode) = Landing(cell, moveTo, moveToCode);
+    if (target != &moveTo || targetCode != moveToCode) {
         Engine::Console::Info("将要拖动的地方已存在火柴，返回原位置");
-        target = &cell;
-        targetCode = cell.DragCode();
     }
     const MatchPosition placement = target->GetPosition(targetCode);
     const Engine::Ref<GameView> self(this);

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "play/CellComponents.h"
+#include "play/DropPreview.h"
 #include "play/GameView.h"
 #include "play/SelectView.h"
 #include "play/TopView.h"
@@ -23,6 +24,8 @@ void RegisterPlayComponents(Engine::ComponentRegistry& registry) {
                                             }
                                             view.block = s.NodeRef("block");
                                             view.message = s.ComponentRef<Engine::Text>("message");
+                                            view.preview = s.ComponentRef<DropPreview>("preview");
+                                            view.deleteLight = s.NodeRef("deleteLight");
                                             view.levelIndex = s.Int("levelIndex", 0);
                                             view.equationIndex = s.Int("equationIndex", 0);
                                         });

@@ -7,7 +7,8 @@ class ComponentRegistry;
 // Registers the play screen's types for templates, the cells' building blocks included:
 //   "GameView"   "textAsset": the level list, "cells", "dragArea", "block": nodes, "matchCell":
 //                the cell template, "deleteArea": a node, "message": a label for a level
-//                list that cannot be played, "levelIndex", "equationIndex";
+//                list that cannot be played, "preview": a DropPreview, "deleteLight": a node
+//                shown while a release would delete, "levelIndex", "equationIndex";
 //   "TopView"    "level", "step", "intro": labels, "help", "replay", "audio": buttons;
 //   "SelectView" "panel", "template", "matchTemplate": nodes.
 void RegisterPlayComponents(Engine::ComponentRegistry& registry);
