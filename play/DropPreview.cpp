@@ -9,32 +9,9 @@
 
 namespace {
 
+// A bright ring is drawn rounder than the faint ones of every cell.
 constexpr int kRingSegments = 28;
-
-// The rectangle's corners through `space`: bottom-left, top-left, top-right, bottom-right.
-std::array<Engine::Vec3, 4> Corners(const Engine::Affine& space, const Engine::Rect& r) {
-    return {space.Point({r.x, r.y, 0}), space.Point({r.x, r.y + r.height, 0}),
-            space.Point({r.x + r.width, r.y + r.height, 0}), space.Point({r.x + r.width, r.y, 0})};
-}
-
-bool SameQuads(const std::vector<DropPreview::Quad>& a, const std::vector<DropPreview::Quad>& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (!(a[i].color == b[i].color)) {
-            return false;
-        }
-        for (std::size_t c = 0; c < 4; ++c) {
-            const Engine::Vec3& p = a[i].corners[c];
-            const Engine::Vec3& q = b[i].corners[c];
-            if (p.x != q.x || p.y != q.y || p.z != q.z) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
+constexpr int kSpotSegments = 16;
 
 Engine::Vec3 AlongOf(const Engine::Affine& space) {
     const Engine::Vec3 x = space.Direction({1, 0, 0});
@@ -72,18 +49,63 @@ DropPreview::DropPreview() {
 }
 
 void DropPreview::Hide() {
-    if (!quads.empty()) {
-        quads.clear();
+    shown.clear();
+    if (!world.Empty()) {
+        world.Clear();
         shapes.clear();
-        previous.clear();
         SetVerticesDirty();
+    }
+}
+
+void DropPreview::Describe(const std::vector<MatchCell*>& row, const Engine::RectTransform& held,
+                           const DropPlan& plan, std::vector<float>& out) const {
+    out.clear();
+    const auto put = [&out](const auto& value) { out.push_back(static_cast<float>(value)); };
+    put(static_cast<int>(plan.kind));
+    put(plan.code);
+    put(plan.nearestCode);
+    for (const std::int32_t code : plan.codes) {
+        put(code);
+    }
+    const Engine::Rect match = held.LocalRect();
+    put(match.width);
+    put(match.height);
+    for (const MatchCell* cell : row) {
+        put(cell == plan.cell ? 1 : 0);
+        put(cell == plan.nearestCell ? 1 : 0);
+        // A cell's positions move only with the cell.
+        const Engine::Affine& space = cell->Transform().LocalToWorld();
+        for (const Engine::Vec3& v : {space.c0, space.c1, space.t}) {
+            put(v.x);
+            put(v.y);
+            put(v.z);
+        }
+        std::uint32_t taken = 0;
+        for (std::size_t i = 0; i < cell->Codes().size() && i < 32; ++i) {
+            if (cell->ContainsItem(cell->Codes()[i].first)) {
+                taken |= 1u << i;
+            }
+        }
+        put(taken & 0xffff);
+        put(taken >> 16);
     }
 }
 
 void DropPreview::Show(const std::vector<MatchCell*>& row, const Engine::RectTransform& held,
                        const DropPlan& plan) {
-    quads.swap(previous);
-    quads.clear();
+    // Most frames of a drag show what the last one did: then nothing is rebuilt.
+    Describe(row, held, plan, asked);
+    if (asked == shown && !world.Empty()) {
+        return;
+    }
+    shown.swap(asked);
+    Build(row, held, plan);
+    SetVerticesDirty();
+}
+
+void DropPreview::Build(const std::vector<MatchCell*>& row, const Engine::RectTransform& held,
+                        const DropPlan& plan) {
+    world.Clear();
     shapes.clear();
     // The outline of a free position is the held match's own rectangle standing there.
     const Engine::Rect match = held.LocalRect();
@@ -103,7 +125,8 @@ void DropPreview::Show(const std::vector<MatchCell*>& row, const Engine::RectTra
                 shapes.push_back({Part::Outline, space.t, AlongOf(space)});
             } else if (spot == SpotKind::FirstOfShared) {
                 const float scale = space.Direction({1, 0, 0}).Length();
-                AddRing(space.t, match.width * 0.3f * scale, lineWidth * scale, outlineColor);
+                AddRing(space.t, match.width * 0.3f * scale, lineWidth * scale, kSpotSegments,
+                        outlineColor);
                 shapes.push_back({Part::SharedSpot, space.t, {1, 0, 0}});
             }
         }
@@ -127,44 +150,64 @@ void DropPreview::Show(const std::vector<MatchCell*>& row, const Engine::RectTra
             // About the size of the cross the candidates make there.
             const float scale = space.Direction({1, 0, 0}).Length();
             const float radius = match.width * 0.42f * scale;
-            AddRing(space.t, radius, lineWidth * 1.6f * scale, ringColor);
+            AddRing(space.t, radius, lineWidth * 1.6f * scale, kRingSegments, ringColor);
             shapes.push_back({Part::Ring, space.t, {1, 0, 0}});
         }
-    }
-    // Most frames of a drag show what the last one did: the mesh stays as it is then.
-    if (!SameQuads(quads, previous)) {
-        SetVerticesDirty();
     }
 }
 
 void DropPreview::AddFrame(const Engine::Affine& space, const Engine::Rect& r, float width,
                            Engine::Color color) {
-    // Four bars just outside the rectangle, so the outline frames the match that would stand
-    // there; the width is in the position's own units.
+    // A frame just outside the rectangle, so it surrounds the match that would stand there:
+    // four outer and four inner corners, two triangles per side. The width is in the
+    // position's own units.
     const float w = width;
-    AddFilled(space, {r.x - w, r.y - w, r.width + 2 * w, w}, color);
-    AddFilled(space, {r.x - w, r.y + r.height, r.width + 2 * w, w}, color);
-    AddFilled(space, {r.x - w, r.y, w, r.height}, color);
-    AddFilled(space, {r.x + r.width, r.y, w, r.height}, color);
+    const Engine::Vec3 corners[8] = {
+        space.Point({r.x - w, r.y - w, 0}),
+        space.Point({r.x - w, r.y + r.height + w, 0}),
+        space.Point({r.x + r.width + w, r.y + r.height + w, 0}),
+        space.Point({r.x + r.width + w, r.y - w, 0}),
+        space.Point({r.x, r.y, 0}),
+        space.Point({r.x, r.y + r.height, 0}),
+        space.Point({r.x + r.width, r.y + r.height, 0}),
+        space.Point({r.x + r.width, r.y, 0}),
+    };
+    const std::uint32_t first = world.AddVertex({corners[0], color, {0, 0}});
+    for (int i = 1; i < 8; ++i) {
+        world.AddVertex({corners[i], color, {0, 0}});
+    }
+    for (std::uint32_t side = 0; side < 4; ++side) {
+        const std::uint32_t next = (side + 1) % 4;
+        world.AddTriangle(first + side, first + next, first + 4 + next);
+        world.AddTriangle(first + 4 + next, first + 4 + side, first + side);
+    }
 }
 
-void DropPreview::AddFilled(const Engine::Affine& space, const Engine::Rect& rect,
+void DropPreview::AddFilled(const Engine::Affine& space, const Engine::Rect& r,
                             Engine::Color color) {
-    quads.push_back({Corners(space, rect), color});
+    world.AddQuad({space.Point({r.x, r.y, 0}), color, {0, 0}},
+                  {space.Point({r.x, r.y + r.height, 0}), color, {0, 1}},
+                  {space.Point({r.x + r.width, r.y + r.height, 0}), color, {1, 1}},
+                  {space.Point({r.x + r.width, r.y, 0}), color, {1, 0}});
 }
 
-void DropPreview::AddRing(const Engine::Vec3& centre, float radius, float width,
+void DropPreview::AddRing(const Engine::Vec3& centre, float radius, float width, int segments,
                           Engine::Color color) {
     const float inner = radius - width / 2;
     const float outer = radius + width / 2;
-    for (int i = 0; i < kRingSegments; ++i) {
-        const float a0 = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kRingSegments;
-        const float a1 = 2 * std::numbers::pi_v<float> * static_cast<float>(i + 1) / kRingSegments;
-        const Engine::Vec3 d0{std::cos(a0), std::sin(a0), 0};
-        const Engine::Vec3 d1{std::cos(a1), std::sin(a1), 0};
-        quads.push_back(
-            {{centre + d0 * inner, centre + d0 * outer, centre + d1 * outer, centre + d1 * inner},
-             color});
+    const std::uint32_t first = static_cast<std::uint32_t>(world.Vertices().size());
+    for (int i = 0; i < segments; ++i) {
+        const float a =
+            2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+        const Engine::Vec3 d{std::cos(a), std::sin(a), 0};
+        world.AddVertex({centre + d * inner, color, {0, 0}});
+        world.AddVertex({centre + d * outer, color, {0, 0}});
+    }
+    const auto count = static_cast<std::uint32_t>(segments);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t j = (i + 1) % count;
+        world.AddTriangle(first + 2 * i, first + 2 * i + 1, first + 2 * j + 1);
+        world.AddTriangle(first + 2 * j + 1, first + 2 * j, first + 2 * i);
     }
 }
 
@@ -197,17 +240,18 @@ void DropPreview::AddGhost(const Engine::RectTransform& held, const Engine::Affi
 }
 
 void DropPreview::OnPopulateMesh(Engine::Mesh& mesh) {
-    if (quads.empty()) {
+    if (world.Empty()) {
         return;
     }
     Engine::Affine toLocal;
     if (!Transform().WorldToLocal(toLocal)) {
         return;
     }
-    for (const Quad& q : quads) {
-        const auto vertex = [&](std::size_t i, Engine::Vec2 uv) {
-            return Engine::UIVertex{toLocal.Point(q.corners[i]), q.color, uv};
-        };
-        mesh.AddQuad(vertex(0, {0, 0}), vertex(1, {0, 1}), vertex(2, {1, 1}), vertex(3, {1, 0}));
+    for (const Engine::UIVertex& v : world.Vertices()) {
+        mesh.AddVertex({toLocal.Point(v.position), v.color, v.uv});
+    }
+    const auto& indices = world.Indices();
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        mesh.AddTriangle(indices[i], indices[i + 1], indices[i + 2]);
     }
 }

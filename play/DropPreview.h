@@ -1,12 +1,12 @@
 #pragma once
 
-#include <array>
 #include <vector>
 
 #include "engine/math/Affine.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Mesh.h"
 #include "play/DropPlan.h"
 
 namespace Engine {
@@ -36,13 +36,8 @@ public:
     void Show(const std::vector<MatchCell*>& row, const Engine::RectTransform& held,
               const DropPlan& plan);
     void Hide();
-    bool Showing() const { return !quads.empty(); }
+    bool Showing() const { return !world.Empty(); }
 
-    // What is drawn, in world space (for tests): one entry per quad.
-    struct Quad {
-        std::array<Engine::Vec3, 4> corners;
-        Engine::Color color;
-    };
     enum class Part : unsigned char { Outline, SharedSpot, Ghost, Taken, Ring };
     struct Shape {
         Part part;
@@ -58,13 +53,21 @@ protected:
     void OnPopulateMesh(Engine::Mesh& mesh) override;
 
 private:
+    // Everything the picture depends on; while it stays the same, so does the picture.
+    void Describe(const std::vector<MatchCell*>& row, const Engine::RectTransform& held,
+                  const DropPlan& plan, std::vector<float>& out) const;
+    void Build(const std::vector<MatchCell*>& row, const Engine::RectTransform& held,
+               const DropPlan& plan);
     void AddFrame(const Engine::Affine& space, const Engine::Rect& rect, float width,
                   Engine::Color color);
     void AddFilled(const Engine::Affine& space, const Engine::Rect& rect, Engine::Color color);
-    void AddRing(const Engine::Vec3& centre, float radius, float width, Engine::Color color);
+    void AddRing(const Engine::Vec3& centre, float radius, float width, int segments,
+                 Engine::Color color);
     void AddGhost(const Engine::RectTransform& held, const Engine::Affine& position);
 
-    std::vector<Quad> quads;
-    std::vector<Quad> previous;
+    // The picture in world space; the mesh is this seen from the graphic's own space.
+    Engine::Mesh world;
     std::vector<Shape> shapes;
+    std::vector<float> shown;
+    std::vector<float> asked;
 };
