@@ -34,7 +34,7 @@ namespace {
 
 using Toolkit::UI::ViewMgr;
 
-constexpr float kRowAnimSeconds = 0.1f;
+constexpr float kRowAppearSeconds = 0.2f;
 
 constexpr std::size_t kMessageLineLength = 40;
 
@@ -253,8 +253,11 @@ void GameView::ClearQuestion() {
 void GameView::ShowQuestionAnim() {
     Engine::RectTransform& rect = cells->Transform();
     Engine::Tweens::Kill(*cells);
-    Engine::Tweens::Sequence({Engine::Tweens::Scale(rect, 0.0f, kRowAnimSeconds),
-                              Engine::Tweens::Scale(rect, 1.0f, kRowAnimSeconds)});
+    // The new row is built right after this, in the same frame: it starts from nothing, so the
+    // first frame it is drawn in is already part of its growing (never a full-size row that
+    // then shrinks away and comes back).
+    rect.SetLocalScale({0, 0, 1});
+    Engine::Tweens::Scale(rect, 1.0f, kRowAppearSeconds).SetEase(Engine::Ease::OutQuad);
 }
 
 void GameView::OnDragItem(MatchCell& cell, Engine::RectTransform& rt) {

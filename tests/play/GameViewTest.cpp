@@ -5,9 +5,10 @@
 #include <algorithm>
 
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "game/SmallViews.h"
 #include "play/SelectView.h"
 #include "support/GameFixture.h"
-#include "game/SmallViews.h"
 
 namespace {
 
@@ -78,6 +79,49 @@ TEST_F(GameViewTest, AOneMoveSolveOpensSuccessWhoseButtonLeadsOn) {
     EXPECT_EQ(LevelLabel(), "2<size=60>- 1</size>");
     EXPECT_EQ(IntroLabel(), "Two moves");
     EXPECT_EQ(StepLabel(), "2");
+}
+
+// The width the row of cells takes in the frame just drawn, from the draw list.
+float DrawnRowWidth(Engine::Scene& scene, const Engine::Node& row) {
+    const Engine::DrawList& list = Engine::Canvas::Of(scene).GetDrawList();
+    float left = 1e9f, right = -1e9f;
+    for (const Engine::DrawItem& item : list.Items()) {
+        if (item.kind != Engine::DrawKind::Mesh || !item.graphic->GetNode().IsDescendantOf(row)) {
+            continue;
+        }
+        for (std::uint32_t i = 0; i < item.indexCount; ++i) {
+            const float x = list.Vertices()[list.Indices()[item.firstIndex + i]].position.x;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    return right > left ? right - left : 0;
+}
+
+// After "Next" the new row grows out of nothing: no frame shows it at full size before its
+// appearing animation has run (it once did for a frame, then shrank away and came back).
+TEST_F(GameViewTest, ANewRowGrowsFromNothingWithNoFullSizeFrameFirst) {
+    StartPlaying(R"([{"step": 1, "title": "T", "equations": ["8=9", "1+1=3"]}])");
+    Move(At(0, 1), DeleteCentre());
+    ASSERT_TRUE(UntilOpen<SuccessView>());
+    Settle();
+    Click(Find<SuccessView>()->button);  // the frame of the click draws the new row
+    ASSERT_EQ(Row(), "1+1=3");
+    std::vector<float> widths{DrawnRowWidth(game->GetScene(), *Play().cells)};
+    for (int frame = 0; frame < 20; ++frame) {
+        Frames(1);
+        widths.push_back(DrawnRowWidth(game->GetScene(), *Play().cells));
+    }
+    const float full = widths.back();
+    ASSERT_GT(full, 100);
+    EXPECT_LT(widths.front(), full * 0.3f) << "the first frame of the new row";
+    for (std::size_t i = 1; i < widths.size(); ++i) {
+        EXPECT_GE(widths[i], widths[i - 1]) << "frame " << i << " shrank";
+    }
+    const auto firstFull =
+        std::find_if(widths.begin(), widths.end(), [full](float w) { return w >= full - 0.01f; });
+    // 0.2 s of growing at 60 frames a second.
+    EXPECT_GE(firstFull - widths.begin(), 11);
 }
 
 TEST_F(GameViewTest, TheLastLevelEndsTheGameWithTheRowLeftInPlace) {
