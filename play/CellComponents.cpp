@@ -1,6 +1,8 @@
 #include "play/CellComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/Image.h"
+#include "play/BoardCues.h"
 #include "play/Draggable.h"
 #include "play/DropPreview.h"
 #include "play/ItemDrag.h"
@@ -14,6 +16,14 @@ void RegisterCellComponents(Engine::ComponentRegistry& registry) {
                                      cell.matchTemplate = s.TemplateRef("matchTemplate");
                                  });
     registry.Register<ItemDrag>("ItemDrag");
+    registry.Register<BoardCues>("BoardCues",
+                                 [](BoardCues& cues, const Engine::TemplateSettings& s) {
+                                     cues.wrongFlash = s.ComponentRef<Engine::Image>("wrongFlash");
+                                     cues.rightGlow = s.ComponentRef<Engine::Image>("rightGlow");
+                                     cues.row = s.NodeRef("row");
+                                     cues.sparks = s.NodeRef("sparks");
+                                     cues.sparkColor = s.Color("sparkColor", cues.sparkColor);
+                                 });
     registry.Register<Draggable>("Draggable");
     registry.Register<DropPreview>(
         "DropPreview", [](DropPreview& preview, const Engine::TemplateSettings& s) {

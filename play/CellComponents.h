@@ -5,6 +5,6 @@ class ComponentRegistry;
 }
 
 // Registers the row's building blocks for templates: "MatchCell" (matchTemplate),
-// "ItemDrag", "Draggable", "DropPreview" (outlineColor, takenColor, ringColor, ghostAlpha,
+// "ItemDrag", "BoardCues" (wrongFlash, rightGlow, row, sparks, sparkColor), "Draggable", "DropPreview" (outlineColor, takenColor, ringColor, ghostAlpha,
 // lineWidth), "UIHoverActive" (active) and "RowLayout" (spacing, maxScale).
 void RegisterCellComponents(Engine::ComponentRegistry& registry);

@@ -20,6 +20,7 @@
 #include "game/GameOverView.h"
 #include "game/ReplayMsg.h"
 #include "game/SuccessView.h"
+#include "play/BoardCues.h"
 #include "play/DropPreview.h"
 #include "play/LevelIntroMsg.h"
 #include "play/LevelStepMsg.h"
@@ -245,6 +246,9 @@ void GameView::ClearQuestion() {
     heldCell.Reset();
     heldMatch.Reset();
     ShowPreview(nullptr);
+    if (cues) {
+        cues->Stop();
+    }
     // So does an open picker: it closes without choosing.
     ViewMgr::Close<SelectView>(false);
     ActiveDragBlock(false);
@@ -287,8 +291,9 @@ void GameView::OnEndDragItem(MatchCell& cell, Engine::RectTransform& rt) {
         case DropPlan::Kind::Delete:
             Engine::Console::Info("删除");
             cell.DestroyDragItem();
-            CheckEquation();
+            // Free before the check: a right row keeps the board blocked while it celebrates.
             ActiveDragBlock(false);
+            CheckEquation();
             return;
         case DropPlan::Kind::Choose:
             SelectMatch(cell, plan.codes, *plan.cell);
@@ -395,17 +400,43 @@ void GameView::CheckEquation() {
     const bool right = Calculator::IsRight(Calculator::CodeToString(codes));
     Engine::Console::Info(right ? "相等" : "不相等");
     if (right) {
-        // A right equation wins even with the last step spent.
-        const Engine::Ref<GameView> self(this);
-        ViewMgr::Open<SuccessView, SuccessData>(std::make_shared<SuccessData>([self] {
-            if (GameView* view = self.Get()) {
-                view->GoNextQuestion();
-            }
-        }));
-    } else if (IsStepOver()) {
-        Engine::Console::Info("步数用完了");
-        ViewMgr::Open<GameOverView>();
+        // A right equation wins even with the last step spent. The board celebrates first,
+        // blocked, and the success screen follows.
+        if (cues) {
+            cues->Celebrate();
+        }
+        if (successDelay > 0) {
+            ActiveDragBlock(true);
+            StartRoutine(OpenSuccessAfterCelebration(rowSerial));
+        } else {
+            OpenSuccess();
+        }
+    } else {
+        if (cues) {
+            cues->Wrong();
+        }
+        if (IsStepOver()) {
+            Engine::Console::Info("步数用完了");
+            ViewMgr::Open<GameOverView>();
+        }
     }
+}
+
+Engine::Routine GameView::OpenSuccessAfterCelebration(std::uint64_t serial) {
+    co_await Engine::Seconds(successDelay);
+    if (serial == rowSerial) {  // not if the row was replayed meanwhile
+        ActiveDragBlock(false);
+        OpenSuccess();
+    }
+}
+
+void GameView::OpenSuccess() {
+    const Engine::Ref<GameView> self(this);
+    ViewMgr::Open<SuccessView, SuccessData>(std::make_shared<SuccessData>([self] {
+        if (GameView* view = self.Get()) {
+            view->GoNextQuestion();
+        }
+    }));
 }
 
 void GameView::GoNextQuestion() {

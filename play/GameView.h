@@ -19,6 +19,7 @@ class Template;
 class Text;
 }  // namespace Engine
 
+class BoardCues;
 class DropPreview;
 class MatchCell;
 
@@ -52,6 +53,10 @@ public:
     DropPreview* preview = nullptr;
     // Shown while letting go would delete the held match (optional).
     Engine::Node* deleteLight = nullptr;
+    // The board's flash for a wrong move and celebration for a right one (optional).
+    BoardCues* cues = nullptr;
+    // How long the board celebrates a right equation before the success screen opens.
+    float successDelay = 0;
 
     // --- state ------------------------------------------------------------------------------
     Question question;
@@ -111,6 +116,8 @@ protected:
 
 private:
     Engine::Routine WaitStart();
+    Engine::Routine OpenSuccessAfterCelebration(std::uint64_t serial);
+    void OpenSuccess();
     // Keeps the preview up to date at the end of every frame while a match is held.
     Engine::Routine FollowHeldMatch();
     void ShowPreview(const DropPlan* plan);

@@ -4,6 +4,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "play/BoardCues.h"
 #include "play/CellComponents.h"
 #include "play/DropPreview.h"
 #include "play/GameView.h"
@@ -26,6 +27,8 @@ void RegisterPlayComponents(Engine::ComponentRegistry& registry) {
                                             view.message = s.ComponentRef<Engine::Text>("message");
                                             view.preview = s.ComponentRef<DropPreview>("preview");
                                             view.deleteLight = s.NodeRef("deleteLight");
+                                            view.cues = s.ComponentRef<BoardCues>("cues");
+                                            view.successDelay = s.Float("successDelay", 0);
                                             view.levelIndex = s.Int("levelIndex", 0);
                                             view.equationIndex = s.Int("equationIndex", 0);
                                         });

@@ -6,7 +6,9 @@
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "game/SmallViews.h"
+#include "play/BoardCues.h"
 #include "play/SelectView.h"
 #include "support/GameFixture.h"
 
@@ -57,7 +59,10 @@ TEST_F(GameViewTest, AOneMoveSolveOpensSuccessWhoseButtonLeadsOn) {
                 ElementsAre("拖动前编码 1,2,3,5,6,7", "拖动后编码 1,2,3,4,5,6", "相等"));
     EXPECT_EQ(Row(), "0+4=4");
     EXPECT_EQ(StepLabel(), "0");
-    EXPECT_TRUE(IsOpen<SuccessView>());  // the last step was spent, and still a success
+    // The board celebrates first, with the row blocked; then the success screen opens.
+    EXPECT_FALSE(IsOpen<SuccessView>());
+    EXPECT_TRUE(Play().block->ActiveSelf());
+    EXPECT_TRUE(UntilOpen<SuccessView>());  // the last step was spent, and still a success
     EXPECT_FALSE(IsOpen<GameOverView>());
     EXPECT_FALSE(Play().block->ActiveSelf());
     Settle();
@@ -70,6 +75,7 @@ TEST_F(GameViewTest, AOneMoveSolveOpensSuccessWhoseButtonLeadsOn) {
     EXPECT_FALSE(IsOpen<SuccessView>());
 
     Move(At(0, 1), DeleteCentre());  // 8 -> 9
+    ASSERT_TRUE(UntilOpen<SuccessView>());
     Settle();
     Click(Find<SuccessView>()->button);
     // After a level's last equation, the first of the next level.
@@ -124,6 +130,37 @@ TEST_F(GameViewTest, ANewRowGrowsFromNothingWithNoFullSizeFrameFirst) {
     EXPECT_GE(firstFull - widths.begin(), 11);
 }
 
+// A settled move that leaves the row false flashes the board's frame; a right one makes it
+// glow and celebrate before the success screen, which a replay meanwhile cancels.
+TEST_F(GameViewTest, TheBoardAnswersEverySettledMove) {
+    StartPlaying(R"([{"step": 3, "title": "T", "equations": ["6+4=4"]}])");
+    BoardCues& cues = *Play().cues;
+    ASSERT_NE(cues.wrongFlash, nullptr);
+    ASSERT_NE(cues.rightGlow, nullptr);
+    Drag(At(0, 3), At(0, 3) + Vec3{0, 20, 0});              // back home: still wrong
+    EXPECT_FALSE(cues.wrongFlash->GetNode().ActiveSelf());  // not before the landing
+    Seconds(0.3f);
+    EXPECT_TRUE(cues.wrongFlash->GetNode().ActiveSelf());
+    EXPECT_GT(cues.wrongFlash->Alpha(), 0);
+    Seconds(BoardCues::kWrongSeconds);
+    EXPECT_EQ(cues.wrongFlash->Alpha(), 0);
+
+    Move(At(0, 7), At(0, 4));  // 6 -> 0: right
+    EXPECT_GT(cues.rightGlow->Alpha(), 0);
+    EXPECT_GT(cues.sparks->ChildCount(), 0u);
+    EXPECT_FALSE(IsOpen<SuccessView>());
+    Play().Replay();  // during the celebration
+    Seconds(1);
+    EXPECT_FALSE(IsOpen<SuccessView>());
+    EXPECT_FALSE(Play().block->ActiveSelf());
+    EXPECT_EQ(cues.sparks->ChildCount(), 0u);
+    EXPECT_EQ(Row(), "6+4=4");
+    Move(At(0, 7), At(0, 4));
+    EXPECT_TRUE(UntilOpen<SuccessView>());
+    Seconds(1);
+    EXPECT_EQ(cues.sparks->ChildCount(), 0u);  // the sparks go when they have faded
+}
+
 TEST_F(GameViewTest, TheLastLevelEndsTheGameWithTheRowLeftInPlace) {
     StartPlaying(R"([
       {"step": 1, "title": "A", "equations": ["8=9"]},
@@ -136,7 +173,7 @@ TEST_F(GameViewTest, TheLastLevelEndsTheGameWithTheRowLeftInPlace) {
             EXPECT_EQ(IntroLabel(), "C");
         }
         Move(At(0, 1), DeleteCentre());
-        ASSERT_TRUE(IsOpen<SuccessView>()) << solved;
+        ASSERT_TRUE(UntilOpen<SuccessView>()) << solved;
         Settle();
         Click(Find<SuccessView>()->button);
         NextRow();
@@ -293,7 +330,7 @@ TEST_F(GameViewTest, EquallyNearPositionsAreOfferedInAscendingOrderAndTheChoiceD
     EXPECT_THAT(log.Texts(),
                 ElementsAre("拖动前编码 3,4,5", "选择了 10", "拖动后编码 4,5", "相等"));
     EXPECT_EQ(Row(), "1+1=2");
-    EXPECT_TRUE(IsOpen<SuccessView>());
+    EXPECT_TRUE(UntilOpen<SuccessView>());
     Settle();
     EXPECT_FALSE(IsOpen<SelectView>());
     EXPECT_EQ(Options().ChildCount(), 0u);
@@ -409,7 +446,7 @@ TEST_F(GameViewTest, ReplayWhileAMoveIsLandingCancelsIt) {
     // The new row plays normally.
     Move(At(0, 7), At(0, 4));
     EXPECT_EQ(Row(), "0+4=4");
-    EXPECT_TRUE(IsOpen<SuccessView>());
+    EXPECT_TRUE(UntilOpen<SuccessView>());
 }
 
 TEST_F(GameViewTest, ReplayWhileAMatchIsHeldDropsTheDragQuietly) {
