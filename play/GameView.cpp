@@ -29,6 +29,8 @@
 #include "play/RowLayout.h"
 #include "play/SelectView.h"
 #include "rules/Calculator.h"
+#include "rules/MatchDef.h"
+#include "rules/OperatorType.h"
 #include "views/ViewMgr.h"
 
 namespace {
@@ -105,6 +107,30 @@ std::string Wrap(const std::string& text, std::size_t width) {
 bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)),
                                        std::numeric_limits<float>::denorm_min() * 8);
+}
+
+// What a cell showing `standing` reads as with a match added at `code` (a taken position adds
+// nothing): the digit or sign, or "" when it is none. Read as the row is read, in the cell's
+// position order.
+std::string ReadsAs(const MatchCode& standing, std::int32_t code, const MatchCell& cell) {
+    std::vector<std::int32_t> values;
+    for (const auto& [position, node] : cell.Codes()) {
+        const auto& held = standing.Values();
+        if (position == code || std::find(held.begin(), held.end(), position) != held.end()) {
+            values.push_back(position);
+        }
+    }
+    const MatchCode with(std::move(values));
+    if (const std::int32_t digit = MatchDef::GetNumber(with); digit >= 0) {
+        return std::to_string(digit);
+    }
+    if (const OperatorType op = MatchDef::GetOperator(with); op != OperatorType::None) {
+        return std::string(1, OperatorCharacter(op));
+    }
+    if (MatchDef::IsEqual(with)) {
+        return "=";
+    }
+    return {};
 }
 
 }  // namespace
@@ -482,11 +508,18 @@ bool GameView::IsCurrent(const Engine::Ref<MatchCell>& cell, std::uint64_t seria
 void GameView::SelectMatch(MatchCell& cell, std::vector<std::int32_t> moveToCodes,
                            MatchCell& moveTo) {
     std::sort(moveToCodes.begin(), moveToCodes.end());
+    const MatchCode standingCode = moveTo.GetCode();
     std::vector<SelectItem> items;
     items.reserve(moveToCodes.size());
     for (const std::int32_t code : moveToCodes) {
         const MatchPosition placement = moveTo.GetPosition(code);
-        items.push_back({code, placement.localPos, placement.localRot});
+        items.push_back(
+            {code, placement.localPos, placement.localRot, ReadsAs(standingCode, code, moveTo)});
+    }
+    std::vector<SelectItem> standing;
+    for (const std::int32_t code : standingCode.Values()) {
+        const MatchPosition placement = moveTo.GetPosition(code);
+        standing.push_back({code, placement.localPos, placement.localRot, {}});
     }
     const Engine::Ref<GameView> self(this);
     const Engine::Ref<MatchCell> source(cell);
@@ -503,8 +536,9 @@ void GameView::SelectMatch(MatchCell& cell, std::vector<std::int32_t> moveToCode
         Engine::Console::Info("选择了 " + std::to_string(c));
         view->MatchMoveTo(*source, *target, c);
     };
-    ViewMgr::Open<SelectView, SelectData>(
-        std::make_shared<SelectData>(std::move(items), std::move(onSelect)));
+    auto data = std::make_shared<SelectData>(std::move(items), std::move(onSelect));
+    data->standing = std::move(standing);
+    ViewMgr::Open<SelectView, SelectData>(std::move(data));
 }
 
 void GameView::MatchMoveTo(MatchCell& cell, MatchCell& moveTo, std::int32_t moveToCode) {

@@ -41,10 +41,11 @@ void RegisterPlayComponents(Engine::ComponentRegistry& registry) {
                                            view.replay = s.ComponentRef<Engine::Button>("replay");
                                            view.audio = s.ComponentRef<Engine::Button>("audio");
                                        });
-    Toolkit::UI::RegisterView<SelectView>(registry,
-                                          [](SelectView& view, const Engine::TemplateSettings& s) {
-                                              view.panel = s.NodeRef("panel");
-                                              view.template_ = s.NodeRef("template");
-                                              view.matchTemplate = s.NodeRef("matchTemplate");
-                                          });
+    Toolkit::UI::RegisterView<SelectView>(
+        registry, [](SelectView& view, const Engine::TemplateSettings& s) {
+            view.panel = s.NodeRef("panel");
+            view.template_ = s.NodeRef("template");
+            view.matchTemplate = s.NodeRef("matchTemplate");
+            view.candidateTemplate = s.NodeRef("candidateTemplate");
+        });
 }

@@ -12,5 +12,5 @@ class ComponentRegistry;
 //                "successDelay": seconds of celebration before the success screen,
 //                "levelIndex", "equationIndex";
 //   "TopView"    "level", "step", "intro": labels, "help", "replay", "audio": buttons;
-//   "SelectView" "panel", "template", "matchTemplate": nodes.
+//   "SelectView" "panel", "template", "matchTemplate", "candidateTemplate": nodes.
 void RegisterPlayComponents(Engine::ComponentRegistry& registry);

@@ -318,12 +318,34 @@ TEST_F(GameViewTest, EquallyNearPositionsAreOfferedInAscendingOrderAndTheChoiceD
     EXPECT_EQ(StepLabel(), "0");
     Settle();  // options are built once the picker has opened
     ASSERT_EQ(Options().ChildCount(), 5u);
+    // Each option shows the whole cell as it would read: the minus's bar, and the candidate's
+    // match turned as it stands in a cell (marked, unless the place is taken); and it names
+    // the character the cell would make.
+    const char* reads[] = {"-", "+", "?", "?", "/"};
     for (std::size_t i = 0; i < 5; ++i) {
-        // Each option shows its match turned as the candidate stands in a cell.
-        const Engine::Node& match = Options().Child(i).Child(0);
-        EXPECT_NEAR(Engine::AngleBetween(match.Transform().LocalRotation(),
+        SCOPED_TRACE(codes[i]);
+        const Engine::Node& cell = *Options().Child(i).Find("Cell");
+        std::vector<std::string> names;
+        const Engine::Node* candidate = nullptr;
+        for (std::size_t m = 0; m < cell.ChildCount(); ++m) {
+            names.push_back(cell.Child(m).Name());
+            if (cell.Child(m).Name() == "Candidate") {
+                candidate = &cell.Child(m);
+            }
+        }
+        const std::vector<std::string> expected =
+            i == 0 ? std::vector<std::string>{"Candidate"}
+                   : std::vector<std::string>{"Standing", "Candidate"};
+        EXPECT_EQ(names, expected);
+        ASSERT_NE(candidate, nullptr);
+        EXPECT_NEAR(Engine::AngleBetween(candidate->Transform().LocalRotation(),
                                          Cell(1).GetPosition(codes[i]).localRot),
                     0, 1e-2);
+        EXPECT_NEAR(Vec3::Distance(candidate->Transform().LocalPosition(),
+                                   Cell(1).GetPosition(codes[i]).localPos),
+                    0, 1e-3);
+        EXPECT_EQ(Options().Child(i).Find("Label")->GetComponent<Engine::Text>()->GetText(),
+                  reads[i]);
     }
     Click(Options().Child(1));  // 10: the minus becomes a plus
     Seconds(0.3f);
