@@ -7,6 +7,7 @@
 #include "play/DropPreview.h"
 #include "play/ItemDrag.h"
 #include "play/MatchCell.h"
+#include "play/MatchHitArea.h"
 #include "play/RowLayout.h"
 #include "play/UIHoverActive.h"
 
@@ -25,6 +26,10 @@ void RegisterCellComponents(Engine::ComponentRegistry& registry) {
                                      cues.sparkColor = s.Color("sparkColor", cues.sparkColor);
                                  });
     registry.Register<Draggable>("Draggable");
+    registry.Register<MatchHitArea>("MatchHitArea",
+                                    [](MatchHitArea& area, const Engine::TemplateSettings& s) {
+                                        area.margin = s.Vector2("margin", area.margin);
+                                    });
     registry.Register<DropPreview>(
         "DropPreview", [](DropPreview& preview, const Engine::TemplateSettings& s) {
             preview.outlineColor = s.Color("outlineColor", preview.outlineColor);
