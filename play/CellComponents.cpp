@@ -8,6 +8,7 @@
 #include "play/ItemDrag.h"
 #include "play/MatchCell.h"
 #include "play/MatchHitArea.h"
+#include "play/MatchHover.h"
 #include "play/RowLayout.h"
 #include "play/UIHoverActive.h"
 
@@ -26,6 +27,10 @@ void RegisterCellComponents(Engine::ComponentRegistry& registry) {
                                      cues.sparkColor = s.Color("sparkColor", cues.sparkColor);
                                  });
     registry.Register<Draggable>("Draggable");
+    registry.Register<MatchHover>("MatchHover",
+                                  [](MatchHover& hover, const Engine::TemplateSettings& s) {
+                                      hover.scale = s.Float("scale", hover.scale);
+                                  });
     registry.Register<MatchHitArea>("MatchHitArea",
                                     [](MatchHitArea& area, const Engine::TemplateSettings& s) {
                                         area.margin = s.Vector2("margin", area.margin);

@@ -275,6 +275,7 @@ void GameView::ClearQuestion() {
     if (cues) {
         cues->Stop();
     }
+    celebrating = false;  // and a celebration with the success screen still to come
     // So does an open picker: it closes without choosing.
     ViewMgr::Close<SelectView>(false);
     ActiveDragBlock(false);
@@ -433,6 +434,7 @@ void GameView::CheckEquation() {
         }
         if (successDelay > 0) {
             ActiveDragBlock(true);
+            celebrating = true;
             StartRoutine(OpenSuccessAfterCelebration(rowSerial));
         } else {
             OpenSuccess();
@@ -451,6 +453,7 @@ void GameView::CheckEquation() {
 Engine::Routine GameView::OpenSuccessAfterCelebration(std::uint64_t serial) {
     co_await Engine::Seconds(successDelay);
     if (serial == rowSerial) {  // not if the row was replayed meanwhile
+        celebrating = false;
         ActiveDragBlock(false);
         OpenSuccess();
     }

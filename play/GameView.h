@@ -107,6 +107,10 @@ public:
     // taken) and settles the move when it lands.
     void MatchMoveTo(MatchCell& cell, MatchCell& moveTo, std::int32_t moveToCode);
 
+    // A right row is being celebrated; the success screen opens when it is over. The input
+    // block stays up meanwhile.
+    bool IsCelebrating() const { return celebrating; }
+
     // Bumped whenever the row is rebuilt: actions of an earlier row see it and do nothing.
     std::uint64_t RowSerial() const { return rowSerial; }
 
@@ -130,4 +134,5 @@ private:
     Engine::Ref<Engine::RectTransform> heldMatch;
     // The level list was read and checked; until then there is nothing to show or replay.
     bool playable = false;
+    bool celebrating = false;
 };
