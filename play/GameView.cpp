@@ -556,6 +556,14 @@ void GameView::MatchMoveTo(MatchCell& cell, MatchCell& moveTo, std::int32_t move
         Engine::Console::Info("将要拖动的地方已存在火柴，返回原位置");
     }
     const MatchPosition placement = target->GetPosition(targetCode);
+    // Lifted when it was picked up, the match settles to the size it will stand at.
+    if (Engine::Node* item = cell.DraggingItem(); item && item->Parent()) {
+        const float layer = item->Parent()->Transform().LossyScale().x;
+        const float size = target->PositionOf(targetCode)->Transform().LossyScale().x;
+        if (layer > 0) {
+            Engine::Tweens::Scale(item->Transform(), size / layer, 0.2f);
+        }
+    }
     const Engine::Ref<GameView> self(this);
     const Engine::Ref<MatchCell> source(cell);
     const Engine::Ref<MatchCell> landing(target);

@@ -153,10 +153,6 @@ void MatchCell::MoveDragItem(const Engine::Vec3& to, const Engine::Quat& rot,
         moveTween.OnComplete(std::move(onComplete));
     }
     turnTween = Engine::Tweens::Rotate(rect, rot, kMoveSeconds);
-    // A match lifted under the pointer settles back to its own size as it lands.
-    if (rect.LocalScale().x != 1 || rect.LocalScale().y != 1) {
-        Engine::Tweens::Scale(rect, 1.0f, kMoveSeconds);
-    }
 }
 
 void MatchCell::CompleteMoveDragItem() {

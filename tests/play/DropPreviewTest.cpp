@@ -188,4 +188,32 @@ TEST_F(DropPreviewTest, OutlinesMarkTheFreePositionsOnlyWhileAMatchIsHeld) {
     EXPECT_FALSE(Preview().Showing());
 }
 
+// A match under the pointer lifts a little and drops back when the pointer leaves; a match
+// carried off lifted lands at its own size.
+TEST_F(DropPreviewTest, MatchesLiftUnderThePointerAndLandAtTheirOwnSize) {
+    StartPlaying(R"([{"step": 5, "title": "T", "equations": ["1+1=3"]}])");
+    const Engine::Node& position = *Cell(4).PositionOf(5);
+    const Engine::Node& match = position.Child(position.ChildCount() - 1);
+    const auto scaleOf = [](const Engine::Node& node) { return node.Transform().LocalScale().x; };
+    Events().MouseMove(Screen(At(4, 5)));
+    Frames(1);
+    EXPECT_GT(scaleOf(match), 1.05f);
+    Events().MouseMove(Screen(At(4, 5) + Vec3{0, 300, 0}));
+    Frames(1);
+    EXPECT_EQ(scaleOf(match), 1);
+
+    Drag(At(4, 5), At(4, 1));
+    const Engine::Node* carried = Cell(4).DraggingItem();
+    ASSERT_NE(carried, nullptr);
+    const float standing = Cell(4).Transform().LossyScale().x;
+    const float lifted = carried->Transform().LossyScale().x;
+    EXPECT_GT(lifted, standing * 1.05f);  // lifted when it was picked up
+    Frames(6);                            // half way down
+    EXPECT_LT(carried->Transform().LossyScale().x, lifted);
+    EXPECT_GT(carried->Transform().LossyScale().x, standing);
+    Seconds(0.3f);
+    const Engine::Node& target = *Cell(4).PositionOf(1);
+    EXPECT_EQ(scaleOf(target.Child(target.ChildCount() - 1)), 1);
+}
+
 }  // namespace

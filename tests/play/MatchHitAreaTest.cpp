@@ -63,6 +63,40 @@ protected:
     }
 };
 
+// A press goes to the nearest match of the cell it lands in, wherever in the cell it is, and
+// to none outside the cells' boxes.
+TEST_F(MatchHitAreaTest, APressPicksTheNearestMatchOfItsCell) {
+    Levels(R"([{"step": 1, "title": "T", "equations": ["8+1=9"]}])");
+    NotFirstRun(false);
+    Start();
+    Seconds(0.25f);
+    const Engine::Affine& eight = Cell(0).Transform().LocalToWorld();
+    struct Case {
+        Engine::Vec3 inCell;  // a point of the first cell, in its own units
+        std::int32_t picks;   // -1: none
+    };
+    const Case cases[] = {
+        {{-20, 60, 0}, 2},   // nearer the upper left upright than the top bar
+        {{-8, 70, 0}, 3},    // nearer the top bar
+        {{0, 12, 0}, 7},     // just above the middle bar
+        {{58, -40, 0}, 5},   // right of the lower right upright, still in the cell's box
+        {{0, -130, 0}, 6},   // below the bottom bar, in the box's room below
+        {{0, -170, 0}, -1},  // beyond it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picks);
+        const Vec3 world = eight.Point(c.inCell);
+        std::int32_t picked = -1;
+        for (const auto& [code, position] : Cell(0).Codes()) {
+            if (Picks(world, *position)) {
+                EXPECT_EQ(picked, -1) << "two positions take one press";
+                picked = code;
+            }
+        }
+        EXPECT_EQ(picked, c.picks);
+    }
+}
+
 // Every match of every shipped row can be picked up over at least 44 px across at a 540 px
 // wide window, or over as much as the row leaves it: a cell of a long row is narrower than
 // two 44 px hit areas side by side, and a press goes to the nearest match of its cell.
