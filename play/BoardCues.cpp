@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kSparks = 18;
+constexpr int kSparks = 24;
 
 void Flash(Engine::Image& image, float peak, float seconds) {
     Engine::Tweens::Kill(image);
@@ -33,17 +33,15 @@ void BoardCues::Celebrate() {
     if (rightGlow) {
         Flash(*rightGlow, 1, kCelebrateSeconds);
     }
-    if (row) {
-        // A hop: up a little and back, while the frame glows.
+    if (row && !Engine::Tweens::IsTweening(*row)) {
+        // A hop: the row jumps up a little and comes down again, while the frame glows.
         Engine::RectTransform& rect = row->Transform();
-        if (!Engine::Tweens::IsTweening(*row)) {
-            const float scale = rect.LocalScale().x;
-            Engine::Tweens::Sequence(
-                {Engine::Tweens::Scale(rect, scale * 1.08f, kCelebrateSeconds * 0.25f)
-                     .SetEase(Engine::Ease::OutQuad),
-                 Engine::Tweens::Scale(rect, scale, kCelebrateSeconds * 0.35f)
-                     .SetEase(Engine::Ease::InOutQuad)});
-        }
+        const Engine::Vec3 rest = rect.LocalPosition();
+        Engine::Tweens::Sequence({Engine::Tweens::MoveLocal(rect, rest + Engine::Vec3{0, 18, 0},
+                                                            kCelebrateSeconds * 0.2f)
+                                      .SetEase(Engine::Ease::OutQuad),
+                                  Engine::Tweens::MoveLocal(rect, rest, kCelebrateSeconds * 0.3f)
+                                      .SetEase(Engine::Ease::InQuad)});
     }
     if (!sparks) {
         return;
@@ -57,16 +55,16 @@ void BoardCues::Celebrate() {
         const float wobble = std::sin(static_cast<float>(i) * 2.39996f);
         const float x = (t - 0.5f) * size.x * 0.9f;
         const float y = wobble * size.y * 0.2f;
-        rect.SetSizeDelta({14, 14});
+        rect.SetSizeDelta({30, 30});
         rect.SetLocalRotation(Engine::Quat::FromZ(45));
         rect.SetLocalPosition({x, y, 0});
         auto& image = spark.AddComponent<Engine::Image>();
         image.SetColor(sparkColor);
         image.SetRaycastTarget(false);
-        const float seconds = kCelebrateSeconds * (0.7f + 0.3f * std::fabs(wobble));
+        const float seconds = kCelebrateSeconds * (0.8f + 0.2f * std::fabs(wobble));
         const Engine::Vec3 to{x + wobble * 60, y + size.y * 0.35f + 40 * std::fabs(wobble), 0};
         Engine::Tweens::MoveLocal(rect, to, seconds).SetEase(Engine::Ease::OutCubic);
-        Engine::Tweens::Scale(rect, 0.3f, seconds);
+        Engine::Tweens::Scale(rect, 0.6f, seconds);
         Engine::Tweens::Fade(image, 0, seconds)
             .OnComplete([ref = Engine::Ref<Engine::Node>(spark)] {
                 if (Engine::Node* node = ref.Get()) {

@@ -296,11 +296,10 @@ void GameView::OnDragItem(MatchCell& cell, Engine::RectTransform& rt) {
         rt.GetNode().SetParent(dragArea, true);
     }
     Engine::Console::Info("拖动前编码 " + cell.CodeBeforeDrag().ToString());
-    const bool following = heldCell && heldMatch;
     heldCell = &cell;
     heldMatch = &rt;
-    if (!following) {
-        StartRoutine(FollowHeldMatch());
+    if (!following.IsRunning()) {
+        following = StartRoutine(FollowHeldMatch());
     }
 }
 
@@ -384,6 +383,8 @@ Engine::Routine GameView::FollowHeldMatch() {
         const DropPlan plan = PlanDrop(*cell, *match);
         ShowPreview(&plan);
     }
+    heldCell.Reset();
+    heldMatch.Reset();
     ShowPreview(nullptr);
 }
 

@@ -132,6 +132,7 @@ private:
     // The match being held, and its cell; empty once it is let go.
     Engine::Ref<MatchCell> heldCell;
     Engine::Ref<Engine::RectTransform> heldMatch;
+    Engine::RoutineHandle following;
     // The level list was read and checked; until then there is nothing to show or replay.
     bool playable = false;
     bool celebrating = false;
