@@ -176,6 +176,8 @@ int main() {
     running = &game;
     const PageOptions options = ReadPageOptions();
     if (!options.problem.empty()) {
+        Web::SetPageState("script", "failed");
+        Web::SetPageState("script-failure", options.problem);
         Web::PageConsoleLine(options.problem, true);
     }
     try {

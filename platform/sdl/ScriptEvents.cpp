@@ -1,9 +1,12 @@
 #include "platform/sdl/ScriptEvents.h"
 
+#include <SDL.h>
+
 #include <cmath>
 
 #include "engine/log/Format.h"
 #include "platform/sdl/FrontEnd.h"
+#include "platform/sdl/InputTranslator.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlError.h"
 
@@ -84,7 +87,7 @@ void ScriptEvents::PushMouseMove(Engine::Vec2 at) {
     mouse = at;
 }
 
-void ScriptEvents::PushFinger(Engine::Vec2 pixels, Uint32 type) {
+void ScriptEvents::PushFinger(Engine::Vec2 pixels, std::uint32_t type) {
     // Finger positions are fractions of the window; the window points the mouse would use,
     // rounded the same way, keep a tap and a click on the same pixel.
     const Engine::Vec2 perPoint = frontEnd.Input().PixelsPerPoint();

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <SDL.h>
-
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -34,7 +33,7 @@ private:
     Engine::Vec2 WindowPoint(Engine::Vec2 screenPixels) const;
     void PushMouseButton(Engine::Vec2 at, bool down);
     void PushMouseMove(Engine::Vec2 at);
-    void PushFinger(Engine::Vec2 screenPixels, Uint32 type);
+    void PushFinger(Engine::Vec2 screenPixels, std::uint32_t type);
 
     FrontEnd& frontEnd;
     std::filesystem::path shotDirectory;

@@ -80,17 +80,17 @@ FontAtlas::Glyph& FontAtlas::Measured(char32_t code, int pixels) {
         int advance = 0;
         int bearing = 0;
         stbtt_GetCodepointHMetrics(&face->info, static_cast<int>(code), &advance, &bearing);
-        glyph.advance = static_cast<int>(std::lround(static_cast<float>(advance) * scale));
+        glyph.advance64 = static_cast<int>(std::lround(static_cast<float>(advance) * scale * 64));
     }
     return glyph;
 }
 
 int FontAtlas::Width(std::string_view text, int pixels) {
-    int width = 0;
+    long long width64 = 0;
     for (std::size_t at = 0; at < text.size();) {
-        width += Measured(NextCodePoint(text, at), pixels).advance;
+        width64 += Measured(NextCodePoint(text, at), pixels).advance64;
     }
-    return width;
+    return static_cast<int>((width64 + 32) / 64);
 }
 
 void FontAtlas::StartOver() {

@@ -2,8 +2,9 @@
 
 // The browser back end's font: one TrueType face read with stb_truetype.
 //  [x] Measures text for the engine's layout (Engine::TextMeasurer): ascent, line height and
-//      advances at whole pixel sizes, as the desktop's font library does (which applies no
-//      kerning to this font, so neither does this: a label wraps alike on both).
+//      advances at whole pixel sizes, as the desktop's font library does: the pen moves by
+//      fractions of a pixel, and no kerning (the desktop applies none to this font), so a label
+//      wraps alike on both.
 //  [x] Rasterises each glyph once per pixel size into one atlas (coverage as alpha), so an
 //      unchanged text costs no rasterising from frame to frame.
 //  [x] A full atlas starts over (glyphs are rasterised again as they are drawn).
@@ -25,7 +26,7 @@ public:
     // A glyph at one size: where it lies in the atlas and where it goes from the pen, on the
     // baseline, in pixels (y down).
     struct Glyph {
-        int advance = 0;
+        int advance64 = 0;  // in 1/64 pixel: pens move by fractions, as the desktop's do
         int left = 0;
         int top = 0;
         int width = 0;  // 0: nothing to draw (a space)

@@ -217,10 +217,11 @@ void GlRenderer::AddText(const Engine::DrawItem& item, const Engine::Camera& cam
     const auto first = static_cast<std::uint32_t>(indices.size());
     for (const Engine::TextLine& line : layout.lines) {
         for (const Engine::TextPiece& piece : layout.PiecesOf(line)) {
-            int pen = piece.x;
+            long long pen64 = static_cast<long long>(piece.x) * 64;
             for (std::size_t at = 0; at < piece.text.size();) {
                 const char32_t code = NextCodePoint(piece.text, at);
                 const FontAtlas::Glyph& glyph = font.Rasterised(code, piece.pixels);
+                const auto pen = static_cast<int>((pen64 + 32) / 64);
                 if (glyph.width > 0) {
                     const float x0 = static_cast<float>(pen + glyph.left);
                     const float y0 = static_cast<float>(piece.baseline + glyph.top);
@@ -246,7 +247,7 @@ void GlRenderer::AddText(const Engine::DrawItem& item, const Engine::Camera& cam
                         indices.push_back(base + corner);
                     }
                 }
-                pen += glyph.advance;
+                pen64 += glyph.advance64;
             }
         }
     }

@@ -32,12 +32,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "game/SuccessView.h"
+#include "launch/HeadlessGame.h"
 #include "play/GameView.h"
 #include "play/MatchCell.h"
 #include "play/SelectView.h"
 #include "play/TopView.h"
-#include "launch/HeadlessGame.h"
-#include "game/SuccessView.h"
 #include "solver/Solver.h"
 #include "views/View.h"
 #include "views/ViewMgr.h"
@@ -312,9 +312,10 @@ private:
                 Fail("the top bar shows " + text + " steps");
             }
         }
-        // The block is up only while a dropped match is in the air or waits for the picker.
+        // The block is up only while a dropped match is in the air or waits for the picker, or
+        // while the board celebrates a right row before the success screen.
         if (play.block && play.block->ActiveSelf()) {
-            bool settling = ViewMgr::IsOpen<SelectView>();
+            bool settling = ViewMgr::IsOpen<SelectView>() || play.IsCelebrating();
             for (const MatchCell* cell : play.matchCells) {
                 if (const Engine::Node* item = cell->DraggingItem();
                     item && Engine::Tweens::IsTweening(*item)) {
