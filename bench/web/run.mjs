@@ -18,7 +18,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
-import { withBrowser, findChromium, openGame, reachPlayScreen, click, settledNode, centre, nextFrames }
+import { withBrowser, findChromium, openGame, reachPlayScreen, click, scriptedDrag, settledNode, centre, nextFrames }
     from '../../tests/web/support.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -109,7 +109,7 @@ async function main() {
         const heap = () => page.evaluate(() => Module.HEAP8.buffer.byteLength);
         const heapLoaded = await heap();
         await reachPlayScreen(page, click);
-        const match = centre(await settledNode(page, 'MatchCell[4]/5/Match'));
+        const match = centre(await settledNode(page, scriptedDrag('success')[0]));
         await page.mouse.move(match.x, match.y);
         await page.mouse.down();
         await nextFrames(page, 5);

@@ -7,7 +7,8 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import {
-    centre, findChromium, newPage, nextFrames, openGame, reachPlayScreen, settledNode, tap, withBrowser,
+    centre, findChromium, newPage, nextFrames, openGame, reachPlayScreen, scriptedDrag, settledNode, tap,
+    withBrowser,
 } from '../../tests/web/support.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -19,8 +20,9 @@ await withBrowser({ site, chromium: findChromium() }, async ({ browser, url }) =
     });
     await openGame(page, url);
     await reachPlayScreen(page, tap);
-    const from = centre(await settledNode(page, 'MatchCell[4]/5/Match'));
-    const to = centre(await settledNode(page, 'MatchCell[4]/1', { shown: false }));
+    const [fromNode, toNode] = scriptedDrag('success');
+    const from = centre(await settledNode(page, fromNode));
+    const to = centre(await settledNode(page, toNode, { shown: false }));
     await page.mouse.move(from.x, from.y);
     await page.mouse.down();
     await nextFrames(page, 3);

@@ -4,9 +4,10 @@
 // pass on a loaded machine, where a software-rendered frame can take a while.
 
 import { execFileSync } from 'node:child_process';
-import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
+import { accessSync, constants, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 import puppeteer from 'puppeteer-core';
 
@@ -250,4 +251,17 @@ export function assertNoProblems(page) {
 // Runs a program to its end; its output, or an error with it.
 export function run(program, args, options = {}) {
     return execFileSync(program, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'], ...options });
+}
+
+// The move of the first `drag` line of docs/screenshots/NAME.script, as [from, to] node paths:
+// the scripts there are kept in step with the shipped levels ("success" solves the first
+// equation, "game-over" spends its step on the delete area).
+export function scriptedDrag(name) {
+    const file = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../docs/screenshots',
+                              name + '.script');
+    for (const line of readFileSync(file, 'utf8').split('\n')) {
+        const words = line.replace(/#.*/, '').trim().split(/\s+/);
+        if (words[0] === 'drag' && words.length >= 3) return [words[1], words[2]];
+    }
+    throw new Error(`${file} has no drag line`);
 }

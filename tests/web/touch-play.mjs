@@ -1,10 +1,11 @@
-// A player's finger: the first equation (1+1=3) solved by dragging the lower right match of the
-// 3 to its lower left, through CDP touch events, which reach the game as Pointer Events.
+// A player's finger: the first equation solved (the move of docs/screenshots/success.script)
+// through CDP touch events, which reach the game as Pointer Events.
 
 import assert from 'node:assert/strict';
 
 import {
-    assertNoProblems, centre, newPage, openGame, reachPlayScreen, settledNode, tap, touchDrag,
+    assertNoProblems, centre, newPage, openGame, reachPlayScreen, scriptedDrag, settledNode, tap,
+    touchDrag,
     waitForNode, withBrowser,
 } from './support.mjs';
 
@@ -16,12 +17,13 @@ export default {
         });
         await openGame(page, url);
         await reachPlayScreen(page, tap);
-        const match = await settledNode(page, 'MatchCell[4]/5/Match');
-        const target = await settledNode(page, 'MatchCell[4]/1', { shown: false });
+        const [from, to] = scriptedDrag('success');
+        const match = await settledNode(page, from);
+        const target = await settledNode(page, to, { shown: false });
         await touchDrag(page, centre(match), centre(target));
         await waitForNode(page, 'SuccessView/Panel');
-        // The match now lies in its new place, the old one is empty.
-        assert.equal((await settledNode(page, 'MatchCell[4]/1/Match')).shown, true);
+        // The match now lies in its new place.
+        assert.equal((await settledNode(page, to + '/Match')).shown, true);
         assertNoProblems(page);
     }),
 };
