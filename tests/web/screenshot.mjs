@@ -2,10 +2,11 @@
 // software-rendered screenshot of the same frame: the script docs/screenshots/play.script (a
 // match picked up and held over the 1), then 30 frames more, at 1080 x 1920 on both sides.
 //
-// Tolerance: a pixel agrees when no colour channel differs by more than 40 of 255 (the two
-// renderers blend edges and rasterise glyphs each their own way); at most 1.5 % of the pixels
-// may disagree, which is less than the smallest thing that could go missing (one match of
-// the row covers about 1.5 %, a button about 1 %, and text placed elsewhere many of them).
+// Tolerance: a pixel agrees when no colour channel differs by more than 40 of 255. The two
+// renderers blend edges and rasterise glyphs each their own way, so disagreeing pixels are
+// allowed where they are scattered: at most 1.5 % of all pixels, and at most 60 % of any tile of
+// 16 x 16 pixels (glyph edges reach about 30 %). A match drawn wrongly or not at all fills
+// whole tiles (it is over 16 pixels thick at this size), as does a misplaced label or button.
 
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync } from 'node:fs';
@@ -17,6 +18,7 @@ const SCRIPT = 'play';
 const FRAMES_AFTER = 30;
 const CHANNEL_TOLERANCE = 40;
 const MOST_DISAGREEING = 0.015;
+const MOST_IN_A_TILE = 0.6;
 
 // Compares two PNGs (data URLs) in the browser, which decodes them.
 async function compare(page, first, second, tolerance) {
@@ -34,14 +36,31 @@ async function compare(page, first, second, tolerance) {
         if (x.width !== y.width || x.height !== y.height) {
             return { size: [[x.width, x.height], [y.width, y.height]] };
         }
+        // Disagreeing pixels overall, and in the worst tile of TILE x TILE pixels: scattered
+        // edge pixels are the renderers' own, a dense patch is something drawn differently.
+        const TILE = 16;
+        const across = Math.ceil(x.width / TILE);
+        const tiles = new Uint32Array(across * Math.ceil(x.height / TILE));
         let disagreeing = 0, largest = 0;
         for (let i = 0; i < x.data.length; i += 4) {
             const worst = Math.max(Math.abs(x.data[i] - y.data[i]), Math.abs(x.data[i + 1] - y.data[i + 1]),
                                    Math.abs(x.data[i + 2] - y.data[i + 2]));
             largest = Math.max(largest, worst);
-            if (worst > limit) ++disagreeing;
+            if (worst > limit) {
+                ++disagreeing;
+                const pixel = i / 4;
+                ++tiles[Math.floor(Math.floor(pixel / x.width) / TILE) * across + Math.floor((pixel % x.width) / TILE)];
+            }
         }
-        return { disagreeing: disagreeing / (x.width * x.height), largest };
+        let worstTile = 0, worstAt = null;
+        tiles.forEach((count, index) => {
+            if (count > worstTile) {
+                worstTile = count;
+                worstAt = [(index % across) * TILE, Math.floor(index / across) * TILE];
+            }
+        });
+        return { disagreeing: disagreeing / (x.width * x.height), largest,
+                 worstTile: worstTile / (TILE * TILE), worstAt };
     }, first, second, tolerance);
 }
 
@@ -77,10 +96,14 @@ export default {
             }
             assert.equal(difference.size, undefined, `sizes differ: ${JSON.stringify(difference.size)}`);
             console.log(`        screenshot: ${(100 * difference.disagreeing).toFixed(3)} % of the pixels ` +
-                        `differ by more than ${CHANNEL_TOLERANCE}/255 (largest difference ${difference.largest})`);
+                        `differ by more than ${CHANNEL_TOLERANCE}/255 (largest difference ${difference.largest}); ` +
+                        `the worst 16-pixel tile ${(100 * difference.worstTile).toFixed(1)} % at ${difference.worstAt}`);
             assert.ok(difference.disagreeing <= MOST_DISAGREEING,
                       `${(100 * difference.disagreeing).toFixed(2)} % of the pixels disagree ` +
                       `(at most ${100 * MOST_DISAGREEING} %)`);
+            assert.ok(difference.worstTile <= MOST_IN_A_TILE,
+                      `the pixels of the 16 x 16 tile at ${difference.worstAt} disagree ` +
+                      `${(100 * difference.worstTile).toFixed(0)} % (at most ${100 * MOST_IN_A_TILE} %)`);
             assertNoProblems(page);
         });
     },
