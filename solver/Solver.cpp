@@ -9,7 +9,7 @@
 #include "engine/log/Format.h"
 #include "rules/Calculator.h"
 #include "solver/EquationText.h"
-#include "solver/SideValue.h"
+#include "rules/SideValue.h"
 
 namespace {
 

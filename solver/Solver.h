@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "solver/GlyphTable.h"
+#include "rules/GlyphTable.h"
 
 // Which moves a player has. The game lets a match be deleted (dropped on the delete area);
 // most other matchstick puzzles only let matches be moved.
