@@ -13,7 +13,7 @@ class SideValue {
 public:
     // False once the side can have no value: a character out of place or outside 0-9 + - * /,
     // a number beyond 32 bits, or a division by zero. Nothing more may be pushed after that.
-    constexpr bool Push(char c) {
+    [[gnu::always_inline]] constexpr bool Push(char c) {
         if (c >= '0' && c <= '9') {
             number = (number < 0 ? 0 : number * 10) + (c - '0');
             return number <= std::numeric_limits<std::int32_t>::max();
@@ -46,7 +46,7 @@ public:
     }
 
     // The value of the side so far; nothing unless it ends in a digit.
-    constexpr std::optional<std::int32_t> Value() const {
+    [[gnu::always_inline]] constexpr std::optional<std::int32_t> Value() const {
         SideValue end = *this;
         if (end.number < 0 || !end.FoldNumber()) {
             return std::nullopt;
@@ -66,7 +66,7 @@ private:
         return static_cast<std::uint32_t>(value);
     }
 
-    constexpr bool FoldNumber() {
+    [[gnu::always_inline]] constexpr bool FoldNumber() {
         const auto value = static_cast<std::int32_t>(number);
         if (termOperator == '\0') {
             term = value;

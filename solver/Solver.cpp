@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <unordered_map>
 
 #include "engine/log/Format.h"
 #include "rules/Calculator.h"
-#include "solver/EquationText.h"
 #include "rules/SideValue.h"
+#include "solver/EquationText.h"
 
 namespace {
 
@@ -20,6 +22,9 @@ struct Option {
     std::int8_t removed = 0;  // matches taken out of the cell
     std::int8_t added = 0;    // matches dropped into it
     bool form = false;        // an accepted form, not a hash look-alike
+    // The next option of its class that takes more matches away: those between take as many
+    // and drop in at least as many, so when this one drops in too many, so do they.
+    std::uint8_t nextCost = 0;
 };
 
 // What a character can do in the shape of an equation.
@@ -43,7 +48,8 @@ struct CellOptions {
     std::array<std::uint8_t, ClassCount + 1> classStart{};
 };
 
-using Options = std::vector<CellOptions>;
+// The target lists of a row, one per cell.
+using Options = std::vector<const CellOptions*>;
 
 // Where a prefix of the row stands in the shape of a right equation: each side an optional sign,
 // then numbers joined by single operators; one equal sign. The shape Calculator::IsRight asks
@@ -134,12 +140,16 @@ class StepCounter {
 public:
     explicit StepCounter(int budget) : budget(budget) {}
     void Step() {
-        if (++steps > Solver::MaxSteps) {
-            TooBig(Engine::Format("more than {0} rows to try", Solver::MaxSteps), budget);
+        if (++steps > Solver::MaxSteps) [[unlikely]] {
+            Stop();
         }
     }
 
 private:
+    [[noreturn, gnu::noinline, gnu::cold]] void Stop() const {
+        TooBig(Engine::Format("more than {0} rows to try", Solver::MaxSteps), budget);
+    }
+
     int budget;
     std::uint64_t steps = 0;
 };
@@ -157,8 +167,17 @@ CellOptions Group(std::vector<Option> options) {
     std::stable_sort(options.begin(), options.end(), [](const Option& a, const Option& b) {
         const auto ka = ClassOf(a.character);
         const auto kb = ClassOf(b.character);
-        return ka != kb ? ka < kb : a.removed < b.removed;
+        if (ka != kb) {
+            return ka < kb;
+        }
+        return a.removed != b.removed ? a.removed < b.removed : a.added < b.added;
     });
+    for (std::size_t i = options.size(); i-- > 0;) {
+        const bool last = i + 1 == options.size() ||
+                          ClassOf(options[i + 1].character) != ClassOf(options[i].character);
+        options[i].nextCost = static_cast<std::uint8_t>(
+            last || options[i + 1].removed != options[i].removed ? i + 1 : options[i + 1].nextCost);
+    }
     CellOptions cell;
     cell.all = std::move(options);
     std::size_t at = 0;
@@ -173,7 +192,7 @@ CellOptions Group(std::vector<Option> options) {
 }
 
 // The glyphs a cell holding `start` may end as within the budget.
-CellOptions TargetOptionsOf(CellMask start, int budget, MoveRules rules) {
+CellOptions MakeTargetOptions(CellMask start, int budget, MoveRules rules) {
     std::vector<Option> all;
     for (const CellMask mask : GlyphTable::ReadableMasks()) {
         const int removed = CountMatches(static_cast<unsigned>(start & ~mask));
@@ -209,18 +228,48 @@ CellOptions TargetOptionsOf(CellMask start, int budget, MoveRules rules) {
     return Group(std::move(kept));
 }
 
+// The target lists of one starting glyph under one set of rules, for every budget. The list
+// for a smaller budget is the one for the largest with the options beyond the budget left out:
+// an option that beats another takes no more matches away and drops no more in, so it is within
+// every budget the beaten one is within.
+struct TargetLists {
+    std::array<CellOptions, Solver::MaxMoves + 1> byBudget;
+
+    TargetLists(CellMask start, MoveRules rules) {
+        const CellOptions widest = MakeTargetOptions(start, Solver::MaxMoves, rules);
+        for (int budget = 0; budget <= Solver::MaxMoves; ++budget) {
+            std::vector<Option> within;
+            for (const Option& option : widest.all) {
+                if (option.removed <= budget && option.added <= budget) {
+                    within.push_back(option);
+                }
+            }
+            byBudget[static_cast<std::size_t>(budget)] = Group(std::move(within));
+        }
+    }
+};
+
+// The target lists are made once per starting glyph and rules, when a search first needs them,
+// and kept for the life of the program: at most two lists for each of the 8192 sets of
+// positions, and a search over level equations touches only a few dozen.
+const CellOptions& TargetOptionsOf(CellMask start, int budget, MoveRules rules) {
+    static std::array<std::atomic<const TargetLists*>, 2 * GlyphTable::MaskCount> made{};
+    auto& slot = made[(rules == MoveRules::Game ? 0 : GlyphTable::MaskCount) + start];
+    const TargetLists* lists = slot.load(std::memory_order_acquire);
+    if (!lists) {
+        auto fresh = std::make_unique<TargetLists>(start, rules);
+        if (slot.compare_exchange_strong(lists, fresh.get(), std::memory_order_acq_rel)) {
+            lists = fresh.release();  // kept: the table owns it from now on
+        }
+    }
+    return lists->byBudget[static_cast<std::size_t>(budget)];
+}
+
 Options TargetOptions(std::span<const CellMask> row, int budget, MoveRules rules) {
     Options options;
     options.reserve(row.size());
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        // Cells showing the same glyph have the same options.
-        const auto same =
-            std::find(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(i), row[i]);
-        if (same != row.begin() + static_cast<std::ptrdiff_t>(i)) {
-            options.push_back(options[static_cast<std::size_t>(same - row.begin())]);
-        } else {
-            options.push_back(TargetOptionsOf(row[i], budget, rules));
-        }
+    for (const CellMask start : row) {
+        options.push_back(&TargetOptionsOf(start, budget, rules));
     }
     return options;
 }
@@ -229,14 +278,11 @@ Options TargetOptions(std::span<const CellMask> row, int budget, MoveRules rules
 class SuffixBounds {
 public:
     SuffixBounds(const Options& options, int budget, MoveRules rules)
-        : budget(budget),
-          rules(rules),
-          maxRemoved(options.size() + 1, 0),
-          maxAdded(options.size() + 1, 0) {
+        : budget(budget), rules(rules), maxRemoved{}, maxAdded{} {
         for (std::size_t i = options.size(); i-- > 0;) {
             int removed = 0;
             int added = 0;
-            for (const auto& option : options[i].all) {
+            for (const auto& option : options[i]->all) {
                 removed = std::max<int>(removed, option.removed);
                 added = std::max<int>(added, option.added);
             }
@@ -248,11 +294,15 @@ public:
     // Whether the cells from `cell` on can still balance the matches: those needed must come
     // from there, and under MoveOnly those taken must find room there.
     bool CanBalance(std::size_t cell, int removed, int added) const {
-        const int owed = added - removed;
-        if (owed > std::min(budget - removed, maxRemoved[cell])) {
-            return false;
-        }
-        return rules == MoveRules::Game || -owed <= maxAdded[cell];
+        return !OwesTooMany(cell, removed, added) && CanPlaceSpare(cell, removed, added);
+    }
+    // Whether more matches are needed than the cells from `cell` on can still give.
+    bool OwesTooMany(std::size_t cell, int removed, int added) const {
+        return added - removed > std::min(budget - removed, maxRemoved[cell]);
+    }
+    // Under MoveOnly, whether the matches taken beyond those needed find room from `cell` on.
+    bool CanPlaceSpare(std::size_t cell, int removed, int added) const {
+        return rules == MoveRules::Game || removed - added <= maxAdded[cell];
     }
 
     bool Balanced(int removed, int added) const {
@@ -262,8 +312,8 @@ public:
 private:
     int budget;
     MoveRules rules;
-    std::vector<int> maxRemoved;
-    std::vector<int> maxAdded;
+    std::array<int, Solver::MaxCells + 1> maxRemoved;
+    std::array<int, Solver::MaxCells + 1> maxAdded;
 };
 
 // Depth-first over the cells, one option per cell: the leaf sees every well-formed row within
@@ -293,7 +343,7 @@ private:
             return;
         }
         // Branches are cut before they are entered: the walk spends its time in the loops.
-        const CellOptions& cellOptions = options[cell];
+        const CellOptions& cellOptions = *options[cell];
         for (int type = 0; type < ClassCount; ++type) {
             const auto kind = static_cast<CharacterClass>(type);
             if (!Allowed(syntax, kind)) {
@@ -311,7 +361,11 @@ private:
                 if (stopped || nowRemoved > budget) {
                     break;  // cheapest first within a class
                 }
-                if (!bounds.CanBalance(cell + 1, nowRemoved, nowAdded)) {
+                if (bounds.OwesTooMany(cell + 1, nowRemoved, nowAdded)) {
+                    i = option.nextCost - 1u;
+                    continue;
+                }
+                if (!bounds.CanPlaceSpare(cell + 1, nowRemoved, nowAdded)) {
                     continue;
                 }
                 text[cell] = option.character;
@@ -332,10 +386,10 @@ private:
 };
 
 // Finds the right rows by meeting in the middle at the equal sign. Every right side that can
-// follow an equal sign in a given cell is listed once with its value, sorted by value; every
-// left side is then matched with the right sides of the same value. That costs the sum of the
-// two sides' variants instead of their product. Values are carried along the walk, so each
-// character is evaluated once per branch. `found` gets the option index of every cell and
+// follow an equal sign in a given cell is listed once with its value, in buckets by value; every
+// left side is then matched with the right sides of its bucket that have its value. That costs the
+// sum of the two sides' variants instead of their product. Values are carried along the walk, so
+// each character is evaluated once per branch. `found` gets the option index of every cell and
 // returns false to end the search.
 template <class Found>
 class SolutionSearch {
@@ -360,14 +414,44 @@ private:
     };
     struct Tails {
         bool built = false;
-        std::vector<Tail> list;
+        std::vector<Tail> list;  // by bucket, and within one in the order they were found
+        std::vector<std::uint32_t> bucketStart;  // bucket b is list[bucketStart[b]..[b+1])
+        int shift = 31;                          // 32 less the bits of a bucket number
         std::vector<std::uint8_t> pool;
+
+        std::uint32_t BucketOf(std::int32_t value) const {
+            return (static_cast<std::uint32_t>(value) * 0x9E3779B1u) >> shift;
+        }
+
+        // Sorts the tails into about as many buckets as there are tails, keeping their order
+        // within a bucket.
+        void Index() {
+            int bits = 1;
+            while (bits < 24 && (std::size_t{1} << bits) < list.size()) {
+                ++bits;
+            }
+            shift = 32 - bits;
+            const std::size_t buckets = std::size_t{1} << bits;
+            bucketStart.assign(buckets + 1, 0);
+            for (const Tail& tail : list) {
+                ++bucketStart[BucketOf(tail.value) + 1];
+            }
+            for (std::size_t b = 0; b < buckets; ++b) {
+                bucketStart[b + 1] += bucketStart[b];
+            }
+            std::vector<Tail> sorted(list.size());
+            std::vector<std::uint32_t> next(bucketStart.begin(), bucketStart.end() - 1);
+            for (const Tail& tail : list) {
+                sorted[next[BucketOf(tail.value)]++] = tail;
+            }
+            list = std::move(sorted);
+        }
     };
 
     void VisitLeft(std::size_t cell, int removed, int added, Syntax syntax, const SideValue& side) {
         counter.Step();
         const std::size_t cells = options.size();
-        const CellOptions& cellOptions = options[cell];
+        const CellOptions& cellOptions = *options[cell];
         for (int type = 0; type < ClassCount && !stopped; ++type) {
             const auto kind = static_cast<CharacterClass>(type);
             if (!Allowed(syntax, kind)) {
@@ -389,7 +473,11 @@ private:
                 if (stopped || nowRemoved > budget) {
                     break;  // cheapest first within a class
                 }
-                if (!bounds.CanBalance(cell + 1, nowRemoved, nowAdded)) {
+                if (bounds.OwesTooMany(cell + 1, nowRemoved, nowAdded)) {
+                    i = option.nextCost - 1u;
+                    continue;
+                }
+                if (!bounds.CanPlaceSpare(cell + 1, nowRemoved, nowAdded)) {
                     continue;
                 }
                 choice[cell] = static_cast<std::uint8_t>(i);
@@ -408,19 +496,21 @@ private:
     // The left side, of value `value`, ends with the equal sign in cell `equal`.
     void MatchRightSides(std::size_t equal, std::int32_t value, int removed, int added) {
         const Tails& right = TailsFrom(equal + 1);
-        auto it = std::lower_bound(right.list.begin(), right.list.end(), value,
-                                   [](const Tail& tail, std::int32_t v) { return tail.value < v; });
+        if (right.list.empty()) {
+            return;
+        }
+        const std::uint32_t bucket = right.BucketOf(value);
         const std::size_t length = options.size() - equal - 1;
-        for (; it != right.list.end() && it->value == value && !stopped; ++it) {
-            const int totalRemoved = removed + it->removed;
-            const int totalAdded = added + it->added;
-            if (totalRemoved > budget) {
-                break;  // tails of one value come cheapest first
-            }
-            if (!bounds.Balanced(totalRemoved, totalAdded)) {
+        for (std::uint32_t at = right.bucketStart[bucket];
+             at < right.bucketStart[bucket + 1] && !stopped; ++at) {
+            const Tail& tail = right.list[at];
+            const int totalRemoved = removed + tail.removed;
+            const int totalAdded = added + tail.added;
+            if (tail.value != value || totalRemoved > budget ||
+                !bounds.Balanced(totalRemoved, totalAdded)) {
                 continue;
             }
-            std::copy_n(right.pool.begin() + it->choices, length, choice.begin() + equal + 1);
+            std::copy_n(right.pool.begin() + tail.choices, length, choice.begin() + equal + 1);
             if (!found(std::span<const std::uint8_t>(choice.data(), options.size()), totalRemoved,
                        totalAdded)) {
                 stopped = true;
@@ -433,9 +523,7 @@ private:
         if (!right.built) {
             right.built = true;
             BuildTails(start, start, 0, 0, RightStart, SideValue(), right);
-            std::sort(right.list.begin(), right.list.end(), [](const Tail& a, const Tail& b) {
-                return a.value != b.value ? a.value < b.value : a.removed < b.removed;
-            });
+            right.Index();
         }
         return right;
     }
@@ -461,7 +549,7 @@ private:
             }
             return;
         }
-        const CellOptions& cellOptions = options[cell];
+        const CellOptions& cellOptions = *options[cell];
         for (int type = 0; type < ClassCount; ++type) {
             const auto kind = static_cast<CharacterClass>(type);
             if (!Allowed(syntax, kind)) {
@@ -482,6 +570,7 @@ private:
                 // Whatever the left side brings, the whole row takes at most `budget` matches
                 // away and drops at most as many in.
                 if (nowAdded > budget) {
+                    i = option.nextCost - 1u;
                     continue;
                 }
                 SideValue longer = side;
@@ -509,26 +598,24 @@ struct Best {
     int cost = 0;
     int lookAlikes = 0;
     int deletions = 0;
-    std::vector<CellMask> row;
+    std::array<std::uint8_t, Solver::MaxCells> choice{};
 };
 
 // Keeps the cheapest row per equation text; among equally cheap ones the one with fewer
-// look-alike cells, then fewer deletions, so a shown solution is the plainest.
+// look-alike cells, then fewer deletions, so a shown solution is the plainest; among rows alike
+// in that too the one a walk through the options, cell by cell, meets first.
 struct CollectSolutions {
     const Options& options;
     int budget;
     std::unordered_map<std::string, Best> found;
     std::string text;
-    std::vector<CellMask> row;
 
     bool operator()(std::span<const std::uint8_t> choice, int removed, int added) {
         text.clear();
-        row.clear();
         int lookAlikes = 0;
         for (std::size_t i = 0; i < choice.size(); ++i) {
-            const Option& option = options[i].all[choice[i]];
+            const Option& option = options[i]->all[choice[i]];
             text += option.character;
-            row.push_back(option.mask);
             lookAlikes += option.form ? 0 : 1;
         }
         const int deletions = removed - added;
@@ -538,11 +625,28 @@ struct CollectSolutions {
         }
         Best& best = it->second;
         const auto key = [](int cost, int look, int del) { return std::array{cost, look, del}; };
-        if (fresh ||
-            key(removed, lookAlikes, deletions) < key(best.cost, best.lookAlikes, best.deletions)) {
-            best = {removed, lookAlikes, deletions, row};
+        const auto now = key(removed, lookAlikes, deletions);
+        const auto before = key(best.cost, best.lookAlikes, best.deletions);
+        if (fresh || now < before ||
+            (now == before &&
+             std::lexicographical_compare(choice.begin(), choice.end(), best.choice.begin(),
+                                          best.choice.begin() + choice.size()))) {
+            best.cost = removed;
+            best.lookAlikes = lookAlikes;
+            best.deletions = deletions;
+            std::copy(choice.begin(), choice.end(), best.choice.begin());
         }
         return true;
+    }
+
+    // The row of a kept solution.
+    std::vector<CellMask> RowOf(const Best& best) const {
+        std::vector<CellMask> row;
+        row.reserve(options.size());
+        for (std::size_t i = 0; i < options.size(); ++i) {
+            row.push_back(options[i]->all[best.choice[i]].mask);
+        }
+        return row;
     }
 };
 
@@ -624,14 +728,15 @@ std::vector<Solution> Solver::Solve(std::span<const CellMask> row, int moves) co
         return {};  // nothing reads as a right equation
     }
     const Options options = TargetOptions(row, moves, rules);
-    CollectSolutions collect{options, moves, {}, {}, {}};
+    CollectSolutions collect{options, moves, {}, {}};
     SolutionSearch(options, moves, rules, collect).Run();
 
     std::vector<Solution> solutions;
     solutions.reserve(collect.found.size());
     for (auto& [text, best] : collect.found) {
-        auto path = MovesBetween(row, best.row);
-        solutions.push_back({text, best.cost, std::move(best.row), std::move(*path)});
+        auto end = collect.RowOf(best);
+        auto path = MovesBetween(row, end);
+        solutions.push_back({text, best.cost, std::move(end), std::move(*path)});
     }
     std::sort(solutions.begin(), solutions.end(), [](const Solution& a, const Solution& b) {
         return a.cost != b.cost ? a.cost < b.cost : a.equation < b.equation;
@@ -661,7 +766,8 @@ std::vector<std::string> Solver::Scrambles(std::string_view solution, int moves)
     const auto target = RowOf(solution);
     // Played backwards, the matches a puzzle cell holds beyond the solution's are the ones the
     // player takes away, and the ones it lacks are the ones the player drops in.
-    Options options;
+    std::vector<CellOptions> lists;
+    lists.reserve(target.size());
     for (const CellMask cell : target) {
         std::vector<Option> all;
         for (const char c : std::string_view("0123456789+-*/=")) {
@@ -673,7 +779,11 @@ std::vector<std::string> Solver::Scrambles(std::string_view solution, int moves)
                                static_cast<std::int8_t>(added), true});
             }
         }
-        options.push_back(Group(std::move(all)));
+        lists.push_back(Group(std::move(all)));
+    }
+    Options options;
+    for (const CellOptions& list : lists) {
+        options.push_back(&list);
     }
     CollectScrambles collect{moves, {}};
     Walk(options, moves, rules, collect).Run();

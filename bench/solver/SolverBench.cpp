@@ -65,6 +65,35 @@ void ScrambleTwoMoves(benchmark::State& state) {
 
 BENCHMARK(ScrambleTwoMoves)->Unit(benchmark::kMicrosecond);
 
+// The figures the solver is held to: an eleven-character equation at two moves and at one, and
+// a twenty-character one at four (most of its right sides meet no left side).
+struct Held {
+    const char* equation;
+    int moves;
+};
+constexpr Held HeldTo[] = {{"123-45=87+9", 2},
+                           {"123-45=87+9", 1},
+                           {"58+46=19+86", 1},
+                           {"123+456-789=12+34-56", 4},
+                           {"98-76+54-32=10+24+10", 4}};
+
+void HeldSolve(benchmark::State& state) {
+    const Solver solver;
+    const Held& held = HeldTo[state.range(0)];
+    const auto row = Solver::RowOf(held.equation);
+    std::size_t solutions = 0;
+    for (auto _ : state) {
+        const auto found = solver.Solve(row, held.moves);
+        solutions = found.size();
+        benchmark::DoNotOptimize(found.data());
+    }
+    state.SetLabel(std::string(held.equation) + " at " + std::to_string(held.moves) + ", " +
+                   std::to_string(solutions) + " solutions");
+}
+
+BENCHMARK(HeldSolve)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HeldSolve)->DenseRange(3, 4)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
