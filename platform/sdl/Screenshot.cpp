@@ -1,16 +1,44 @@
 #include "platform/sdl/Screenshot.h"
 
-// The one place stb_image_write is compiled, privately, with the PNG writer only in use.
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#define STBI_WRITE_NO_STDIO
-#include <stb_image_write.h>
+#include <zlib.h>
 
+#include <array>
 #include <stdexcept>
 
 #include "engine/image/ImageError.h"
 #include "engine/image/Texture.h"
 #include "platform/sdl/RwFileSource.h"
+
+namespace {
+
+// zlib's fast levels (1 to 3) on unfiltered rows: about a tenth of the time of a stronger
+// compressor on the game's flat screens, into smaller files than a filtered level 1.
+constexpr int CompressionLevel = 3;
+
+void PutBigEndian(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
+    out[at] = static_cast<std::uint8_t>(value >> 24);
+    out[at + 1] = static_cast<std::uint8_t>(value >> 16);
+    out[at + 2] = static_cast<std::uint8_t>(value >> 8);
+    out[at + 3] = static_cast<std::uint8_t>(value);
+}
+
+// Opens a chunk at the end of `out`: its length (filled in by CloseChunk) and type.
+std::size_t OpenChunk(std::vector<std::uint8_t>& out, const char (&type)[5]) {
+    const std::size_t start = out.size();
+    out.resize(start + 8);
+    std::copy(type, type + 4, out.begin() + static_cast<std::ptrdiff_t>(start + 4));
+    return start;
+}
+
+void CloseChunk(std::vector<std::uint8_t>& out, std::size_t start) {
+    const std::size_t dataSize = out.size() - start - 8;
+    PutBigEndian(out, start, static_cast<std::uint32_t>(dataSize));
+    const auto crc = crc32(0, out.data() + start + 4, static_cast<uInt>(dataSize + 4));
+    out.resize(out.size() + 4);
+    PutBigEndian(out, out.size() - 4, static_cast<std::uint32_t>(crc));
+}
+
+}  // namespace
 
 namespace Sdl {
 
@@ -43,10 +71,83 @@ std::optional<Pixels> ReadPixels(SDL_Renderer* renderer) {
     return out;
 }
 
+std::optional<std::vector<std::uint8_t>> EncodePng(const Pixels& pixels) {
+    const auto width = static_cast<std::size_t>(pixels.width);
+    const auto height = static_cast<std::size_t>(pixels.height);
+    if (pixels.width < 1 || pixels.height < 1 || pixels.rgba.size() != width * height * 4 ||
+        width * 4 + 1 > 0xFFFFFFFFu / height) {
+        return std::nullopt;
+    }
+    const std::size_t rowSize = width * 4;
+    z_stream stream{};
+    if (deflateInit(&stream, CompressionLevel) != Z_OK) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> out;
+    out.reserve(256 * 1024);
+    constexpr std::array<std::uint8_t, 8> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    out.assign(signature.begin(), signature.end());
+
+    const std::size_t header = OpenChunk(out, "IHDR");
+    out.resize(out.size() + 13);
+    PutBigEndian(out, header + 8, static_cast<std::uint32_t>(width));
+    PutBigEndian(out, header + 12, static_cast<std::uint32_t>(height));
+    out[header + 16] = 8;  // bits per channel
+    out[header + 17] = 6;  // RGBA
+    out[header + 18] = 0;  // deflate
+    out[header + 19] = 0;  // adaptive filtering, every row with filter 0 (none)
+    out[header + 20] = 0;  // not interlaced
+    CloseChunk(out, header);
+
+    // One IDAT chunk. The compressed rows go through a small buffer, so that only the bytes
+    // the file has are ever touched.
+    const std::size_t data = OpenChunk(out, "IDAT");
+    std::array<std::uint8_t, 64 * 1024> buffer;
+    const auto pour = [&](int flush) {
+        while (true) {
+            stream.next_out = buffer.data();
+            stream.avail_out = static_cast<uInt>(buffer.size());
+            const int result = deflate(&stream, flush);
+            out.insert(out.end(), buffer.data(), stream.next_out);
+            if (flush == Z_FINISH) {
+                if (result == Z_STREAM_END) {
+                    return true;
+                }
+                if (result != Z_OK && result != Z_BUF_ERROR) {
+                    return false;
+                }
+            } else if (result != Z_OK && result != Z_BUF_ERROR) {
+                return false;
+            } else if (stream.avail_out != 0) {
+                return true;  // all the input is taken
+            }
+        }
+    };
+    std::uint8_t filter = 0;
+    bool ok = true;
+    for (std::size_t y = 0; y < height && ok; ++y) {
+        stream.next_in = &filter;
+        stream.avail_in = 1;
+        ok = pour(Z_NO_FLUSH);
+        // zlib's input is not const, but it only reads it.
+        stream.next_in = const_cast<Bytef*>(pixels.rgba.data() + y * rowSize);
+        stream.avail_in = static_cast<uInt>(rowSize);
+        ok = ok && pour(Z_NO_FLUSH);
+    }
+    ok = ok && pour(Z_FINISH);
+    deflateEnd(&stream);
+    if (!ok) {
+        return std::nullopt;
+    }
+    CloseChunk(out, data);
+
+    CloseChunk(out, OpenChunk(out, "IEND"));
+    return out;
+}
+
 bool SavePng(const Pixels& pixels, const std::string& file) {
-    if (pixels.width < 1 || pixels.height < 1 ||
-        pixels.rgba.size() !=
-            static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) * 4) {
+    const auto encoded = EncodePng(pixels);
+    if (!encoded) {
         SDL_SetError("no picture to write");
         return false;
     }
@@ -54,19 +155,9 @@ bool SavePng(const Pixels& pixels, const std::string& file) {
     if (!out) {
         return false;
     }
-    struct Sink {
-        SDL_RWops* out;
-        bool ok = true;
-    } sink{out};
-    const int written = stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            auto* to = static_cast<Sink*>(context);
-            to->ok = to->ok && SDL_RWwrite(to->out, data, 1, static_cast<std::size_t>(size)) ==
-                                   static_cast<std::size_t>(size);
-        },
-        &sink, pixels.width, pixels.height, 4, pixels.rgba.data(), pixels.width * 4);
+    const bool written = SDL_RWwrite(out, encoded->data(), 1, encoded->size()) == encoded->size();
     const bool closed = SDL_RWclose(out) == 0;
-    if (!written || !sink.ok || !closed) {
+    if (!written || !closed) {
         SDL_SetError("cannot write %s", file.c_str());
         return false;
     }
