@@ -97,6 +97,7 @@ protected:
 private:
     Engine::Routine WaitStart();
     void ShowProblem(const std::string& problem);
+    std::string RowText() const;
     bool IsCurrent(const Engine::Ref<MatchCell>& cell, std::uint64_t serial) const;
 
     std::uint64_t rowSerial = 0;
