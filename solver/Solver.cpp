@@ -108,6 +108,39 @@ constexpr int CellsStillNeeded(Syntax state) {
     return needed[state];
 }
 
+// One class that may come next in a state: where it leads, and how many cells must follow.
+struct Transition {
+    CharacterClass type;
+    Syntax next;
+    std::uint8_t cellsAfter;
+};
+
+struct Transitions {
+    std::array<Transition, ClassCount> steps{};
+    std::uint8_t count = 0;
+    const Transition* begin() const { return steps.data(); }
+    const Transition* end() const { return steps.data() + count; }
+};
+
+// Allowed, Next and CellsStillNeeded for every state, worked out by the compiler: the walks
+// look them up at every step.
+constexpr std::array<Transitions, RightOperator + 1> TransitionTable = [] {
+    std::array<Transitions, RightOperator + 1> table{};
+    for (int state = LeftStart; state <= RightOperator; ++state) {
+        Transitions& from = table[static_cast<std::size_t>(state)];
+        for (int type = 0; type < ClassCount; ++type) {
+            const auto syntax = static_cast<Syntax>(state);
+            const auto kind = static_cast<CharacterClass>(type);
+            if (Allowed(syntax, kind)) {
+                const Syntax next = Next(syntax, kind);
+                from.steps[from.count++] = {kind, next,
+                                            static_cast<std::uint8_t>(CellsStillNeeded(next))};
+            }
+        }
+    }
+    return table;
+}();
+
 constexpr int CountMatches(unsigned mask) {
     mask = mask - ((mask >> 1) & 0x5555u);
     mask = (mask & 0x3333u) + ((mask >> 2) & 0x3333u);
@@ -228,41 +261,24 @@ CellOptions MakeTargetOptions(CellMask start, int budget, MoveRules rules) {
     return Group(std::move(kept));
 }
 
-// The target lists of one starting glyph under one set of rules, for every budget. The list
-// for a smaller budget is the one for the largest with the options beyond the budget left out:
-// an option that beats another takes no more matches away and drops no more in, so it is within
-// every budget the beaten one is within.
-struct TargetLists {
-    std::array<CellOptions, Solver::MaxMoves + 1> byBudget;
-
-    TargetLists(CellMask start, MoveRules rules) {
-        const CellOptions widest = MakeTargetOptions(start, Solver::MaxMoves, rules);
-        for (int budget = 0; budget <= Solver::MaxMoves; ++budget) {
-            std::vector<Option> within;
-            for (const Option& option : widest.all) {
-                if (option.removed <= budget && option.added <= budget) {
-                    within.push_back(option);
-                }
-            }
-            byBudget[static_cast<std::size_t>(budget)] = Group(std::move(within));
-        }
-    }
-};
-
-// The target lists are made once per starting glyph and rules, when a search first needs them,
-// and kept for the life of the program: at most two lists for each of the 8192 sets of
-// positions, and a search over level equations touches only a few dozen.
+// The target lists are made once per starting glyph, budget and rules, when a search first
+// needs them, and kept for the life of the program: a search over level equations touches only
+// a few dozen of the 2 x 7 x 8192 there can be.
 const CellOptions& TargetOptionsOf(CellMask start, int budget, MoveRules rules) {
-    static std::array<std::atomic<const TargetLists*>, 2 * GlyphTable::MaskCount> made{};
-    auto& slot = made[(rules == MoveRules::Game ? 0 : GlyphTable::MaskCount) + start];
-    const TargetLists* lists = slot.load(std::memory_order_acquire);
-    if (!lists) {
-        auto fresh = std::make_unique<TargetLists>(start, rules);
-        if (slot.compare_exchange_strong(lists, fresh.get(), std::memory_order_acq_rel)) {
-            lists = fresh.release();  // kept: the table owns it from now on
+    constexpr std::size_t Budgets = Solver::MaxMoves + 1;
+    static std::array<std::atomic<const CellOptions*>, 2 * Budgets * GlyphTable::MaskCount> made{};
+    const std::size_t at =
+        ((rules == MoveRules::Game ? 0 : Budgets) + static_cast<std::size_t>(budget)) *
+            GlyphTable::MaskCount +
+        start;
+    const CellOptions* options = made[at].load(std::memory_order_acquire);
+    if (!options) {
+        auto fresh = std::make_unique<const CellOptions>(MakeTargetOptions(start, budget, rules));
+        if (made[at].compare_exchange_strong(options, fresh.get(), std::memory_order_acq_rel)) {
+            options = fresh.release();  // kept: the table owns it from now on
         }
     }
-    return lists->byBudget[static_cast<std::size_t>(budget)];
+    return *options;
 }
 
 Options TargetOptions(std::span<const CellMask> row, int budget, MoveRules rules) {
@@ -278,7 +294,7 @@ Options TargetOptions(std::span<const CellMask> row, int budget, MoveRules rules
 class SuffixBounds {
 public:
     SuffixBounds(const Options& options, int budget, MoveRules rules)
-        : budget(budget), rules(rules), maxRemoved{}, maxAdded{} {
+        : budget(budget), rules(rules), maxRemoved{}, maxAdded{}, leastRemoved{}, leastAdded{} {
         for (std::size_t i = options.size(); i-- > 0;) {
             int removed = 0;
             int added = 0;
@@ -289,7 +305,44 @@ public:
             maxRemoved[i] = std::min(budget, maxRemoved[i + 1] + removed);
             maxAdded[i] = std::min(budget, maxAdded[i + 1] + added);
         }
+        // The cheapest way to end the row from every cell and state, taking away and dropping in
+        // counted apart: a prefix that cannot end within the budget is not walked on.
+        for (auto& states : leastRemoved) {
+            states.fill(Never);
+        }
+        for (auto& states : leastAdded) {
+            states.fill(Never);
+        }
+        const std::size_t cells = options.size();
+        leastRemoved[cells][RightNumber] = 0;
+        leastAdded[cells][RightNumber] = 0;
+        for (std::size_t i = cells; i-- > 0;) {
+            std::array<int, ClassCount> classRemoved;
+            std::array<int, ClassCount> classAdded;
+            classRemoved.fill(Never);
+            classAdded.fill(Never);
+            for (const Option& option : options[i]->all) {
+                const auto type = static_cast<std::size_t>(ClassOf(option.character));
+                classRemoved[type] = std::min<int>(classRemoved[type], option.removed);
+                classAdded[type] = std::min<int>(classAdded[type], option.added);
+            }
+            for (int state = LeftStart; state <= RightOperator; ++state) {
+                for (const Transition& step : TransitionTable[static_cast<std::size_t>(state)]) {
+                    const auto type = static_cast<std::size_t>(step.type);
+                    int& removed = leastRemoved[i][static_cast<std::size_t>(state)];
+                    int& added = leastAdded[i][static_cast<std::size_t>(state)];
+                    removed =
+                        std::min(removed, classRemoved[type] + leastRemoved[i + 1][step.next]);
+                    added = std::min(added, classAdded[type] + leastAdded[i + 1][step.next]);
+                }
+            }
+        }
     }
+
+    // The fewest matches the cells from `cell` on must take away, and drop in, to end a row
+    // begun in `state`; more than any budget when it cannot be ended.
+    int LeastRemoved(std::size_t cell, Syntax state) const { return leastRemoved[cell][state]; }
+    int LeastAdded(std::size_t cell, Syntax state) const { return leastAdded[cell][state]; }
 
     // Whether the cells from `cell` on can still balance the matches: those needed must come
     // from there, and under MoveOnly those taken must find room there.
@@ -312,8 +365,11 @@ public:
 private:
     int budget;
     MoveRules rules;
+    static constexpr int Never = 1000;
     std::array<int, Solver::MaxCells + 1> maxRemoved;
     std::array<int, Solver::MaxCells + 1> maxAdded;
+    std::array<std::array<int, RightOperator + 1>, Solver::MaxCells + 1> leastRemoved;
+    std::array<std::array<int, RightOperator + 1>, Solver::MaxCells + 1> leastAdded;
 };
 
 // Depth-first over the cells, one option per cell: the leaf sees every well-formed row within
@@ -344,22 +400,26 @@ private:
         }
         // Branches are cut before they are entered: the walk spends its time in the loops.
         const CellOptions& cellOptions = *options[cell];
-        for (int type = 0; type < ClassCount; ++type) {
-            const auto kind = static_cast<CharacterClass>(type);
-            if (!Allowed(syntax, kind)) {
+        for (const Transition& step : TransitionTable[syntax]) {
+            if (step.cellsAfter > cells - cell - 1) {
                 continue;
             }
-            const Syntax next = Next(syntax, kind);
-            if (CellsStillNeeded(next) > static_cast<int>(cells - cell - 1)) {
-                continue;
-            }
+            const CharacterClass kind = step.type;
+            const Syntax next = step.next;
+            const int type = kind;
+            const int restRemoved = bounds.LeastRemoved(cell + 1, next);
+            const int restAdded = bounds.LeastAdded(cell + 1, next);
             for (std::size_t i = cellOptions.classStart[type]; i < cellOptions.classStart[type + 1];
                  ++i) {
                 const Option& option = cellOptions.all[i];
                 const int nowRemoved = removed + option.removed;
                 const int nowAdded = added + option.added;
-                if (stopped || nowRemoved > budget) {
+                if (stopped || nowRemoved + restRemoved > budget) {
                     break;  // cheapest first within a class
+                }
+                if (nowAdded + restAdded > budget) {
+                    i = option.nextCost - 1u;
+                    continue;
                 }
                 if (bounds.OwesTooMany(cell + 1, nowRemoved, nowAdded)) {
                     i = option.nextCost - 1u;
@@ -399,8 +459,10 @@ public:
           bounds(options, budget, rules),
           budget(budget),
           found(found),
-          counter(budget),
-          tails(options.size() + 1) {}
+          counter(budget) {
+        list.reserve(256);
+        pool.reserve(2048);
+    }
 
     void Run() { VisitLeft(0, 0, 0, LeftStart, SideValue()); }
 
@@ -412,66 +474,78 @@ private:
         std::int8_t added;
         std::uint32_t choices;  // offset of its option indices in `pool`
     };
+    // The right sides from one cell on: a stretch of `list`, in buckets by value.
     struct Tails {
         bool built = false;
-        std::vector<Tail> list;  // by bucket, and within one in the order they were found
-        std::vector<std::uint32_t> bucketStart;  // bucket b is list[bucketStart[b]..[b+1])
-        int shift = 31;                          // 32 less the bits of a bucket number
-        std::vector<std::uint8_t> pool;
+        std::uint32_t first = 0;  // list[first .. first + count)
+        std::uint32_t count = 0;
+        std::uint32_t bucketFirst = 0;  // bucket b is list[first + starts[bucketFirst + b] ..
+                                        // first + starts[bucketFirst + b + 1])
+        int shift = 31;                 // 32 less the bits of a bucket number
 
         std::uint32_t BucketOf(std::int32_t value) const {
             return (static_cast<std::uint32_t>(value) * 0x9E3779B1u) >> shift;
         }
-
-        // Sorts the tails into about as many buckets as there are tails, keeping their order
-        // within a bucket.
-        void Index() {
-            int bits = 1;
-            while (bits < 24 && (std::size_t{1} << bits) < list.size()) {
-                ++bits;
-            }
-            shift = 32 - bits;
-            const std::size_t buckets = std::size_t{1} << bits;
-            bucketStart.assign(buckets + 1, 0);
-            for (const Tail& tail : list) {
-                ++bucketStart[BucketOf(tail.value) + 1];
-            }
-            for (std::size_t b = 0; b < buckets; ++b) {
-                bucketStart[b + 1] += bucketStart[b];
-            }
-            std::vector<Tail> sorted(list.size());
-            std::vector<std::uint32_t> next(bucketStart.begin(), bucketStart.end() - 1);
-            for (const Tail& tail : list) {
-                sorted[next[BucketOf(tail.value)]++] = tail;
-            }
-            list = std::move(sorted);
-        }
     };
+
+    // Sorts the tails just listed into about as many buckets as there are of them, keeping their
+    // order within a bucket.
+    void Index(Tails& right) {
+        int bits = 1;
+        while (bits < 24 && (std::size_t{1} << bits) < right.count) {
+            ++bits;
+        }
+        right.shift = 32 - bits;
+        const std::size_t buckets = std::size_t{1} << bits;
+        right.bucketFirst = static_cast<std::uint32_t>(bucketStarts.size());
+        bucketStarts.resize(bucketStarts.size() + buckets + 1, 0);
+        std::uint32_t* starts = bucketStarts.data() + right.bucketFirst;
+        Tail* own = list.data() + right.first;
+        for (std::uint32_t i = 0; i < right.count; ++i) {
+            ++starts[right.BucketOf(own[i].value) + 1];
+        }
+        for (std::size_t b = 0; b < buckets; ++b) {
+            starts[b + 1] += starts[b];
+        }
+        cursors.assign(starts, starts + buckets);
+        scratch.resize(right.count);
+        for (std::uint32_t i = 0; i < right.count; ++i) {
+            scratch[cursors[right.BucketOf(own[i].value)]++] = own[i];
+        }
+        std::copy(scratch.begin(), scratch.end(), own);
+    }
 
     void VisitLeft(std::size_t cell, int removed, int added, Syntax syntax, const SideValue& side) {
         counter.Step();
         const std::size_t cells = options.size();
         const CellOptions& cellOptions = *options[cell];
-        for (int type = 0; type < ClassCount && !stopped; ++type) {
-            const auto kind = static_cast<CharacterClass>(type);
-            if (!Allowed(syntax, kind)) {
+        for (const Transition& step : TransitionTable[syntax]) {
+            if (stopped) {
+                break;
+            }
+            if (step.cellsAfter > cells - cell - 1) {
                 continue;
             }
-            const Syntax next = Next(syntax, kind);
-            if (CellsStillNeeded(next) > static_cast<int>(cells - cell - 1)) {
-                continue;
-            }
+            const CharacterClass kind = step.type;
+            const Syntax next = step.next;
+            const int type = kind;
             std::optional<std::int32_t> leftValue;
             if (kind == EqualClass && !(leftValue = side.Value())) {
                 continue;  // a division by zero or a number beyond 32 bits: never right
             }
+            const int restRemoved = bounds.LeastRemoved(cell + 1, next);
+            const int restAdded = bounds.LeastAdded(cell + 1, next);
             for (std::size_t i = cellOptions.classStart[type]; i < cellOptions.classStart[type + 1];
                  ++i) {
                 const Option& option = cellOptions.all[i];
                 const int nowRemoved = removed + option.removed;
                 const int nowAdded = added + option.added;
-                if (stopped || nowRemoved > budget) {
+                if (stopped || nowRemoved + restRemoved > budget) {
                     break;  // cheapest first within a class
+                }
+                if (nowAdded + restAdded > budget) {
+                    i = option.nextCost - 1u;
+                    continue;
                 }
                 if (bounds.OwesTooMany(cell + 1, nowRemoved, nowAdded)) {
                     i = option.nextCost - 1u;
@@ -496,21 +570,22 @@ private:
     // The left side, of value `value`, ends with the equal sign in cell `equal`.
     void MatchRightSides(std::size_t equal, std::int32_t value, int removed, int added) {
         const Tails& right = TailsFrom(equal + 1);
-        if (right.list.empty()) {
+        if (right.count == 0) {
             return;
         }
         const std::uint32_t bucket = right.BucketOf(value);
+        const std::uint32_t* starts = bucketStarts.data() + right.bucketFirst;
+        const Tail* own = list.data() + right.first;
         const std::size_t length = options.size() - equal - 1;
-        for (std::uint32_t at = right.bucketStart[bucket];
-             at < right.bucketStart[bucket + 1] && !stopped; ++at) {
-            const Tail& tail = right.list[at];
+        for (std::uint32_t at = starts[bucket]; at < starts[bucket + 1] && !stopped; ++at) {
+            const Tail& tail = own[at];
             const int totalRemoved = removed + tail.removed;
             const int totalAdded = added + tail.added;
             if (tail.value != value || totalRemoved > budget ||
                 !bounds.Balanced(totalRemoved, totalAdded)) {
                 continue;
             }
-            std::copy_n(right.pool.begin() + tail.choices, length, choice.begin() + equal + 1);
+            std::copy_n(pool.begin() + tail.choices, length, choice.begin() + equal + 1);
             if (!found(std::span<const std::uint8_t>(choice.data(), options.size()), totalRemoved,
                        totalAdded)) {
                 stopped = true;
@@ -522,14 +597,16 @@ private:
         Tails& right = tails[start];
         if (!right.built) {
             right.built = true;
-            BuildTails(start, start, 0, 0, RightStart, SideValue(), right);
-            right.Index();
+            right.first = static_cast<std::uint32_t>(list.size());
+            BuildTails(start, start, 0, 0, RightStart, SideValue());
+            right.count = static_cast<std::uint32_t>(list.size() - right.first);
+            Index(right);
         }
         return right;
     }
 
     void BuildTails(std::size_t start, std::size_t cell, int removed, int added, Syntax syntax,
-                    const SideValue& side, Tails& out) {
+                    const SideValue& side) {
         counter.Step();
         const std::size_t cells = options.size();
         if (cell == cells) {
@@ -541,42 +618,43 @@ private:
                     TooBig(Engine::Format("more than {0} right sides", Solver::MaxRightSides),
                            budget);
                 }
-                out.list.push_back({*value, static_cast<std::int8_t>(removed),
-                                    static_cast<std::int8_t>(added),
-                                    static_cast<std::uint32_t>(out.pool.size())});
-                out.pool.insert(out.pool.end(), tailChoice.begin() + start,
-                                tailChoice.begin() + cells);
+                const std::size_t at = pool.size();
+                list.push_back({*value, static_cast<std::int8_t>(removed),
+                                static_cast<std::int8_t>(added), static_cast<std::uint32_t>(at)});
+                pool.resize(at + (cells - start));
+                std::copy_n(tailChoice.begin() + static_cast<std::ptrdiff_t>(start), cells - start,
+                            pool.begin() + static_cast<std::ptrdiff_t>(at));
             }
             return;
         }
         const CellOptions& cellOptions = *options[cell];
-        for (int type = 0; type < ClassCount; ++type) {
-            const auto kind = static_cast<CharacterClass>(type);
-            if (!Allowed(syntax, kind)) {
+        for (const Transition& step : TransitionTable[syntax]) {
+            if (step.cellsAfter > cells - cell - 1) {
                 continue;
             }
-            const Syntax next = Next(syntax, kind);
-            if (CellsStillNeeded(next) > static_cast<int>(cells - cell - 1)) {
-                continue;
-            }
+            const CharacterClass kind = step.type;
+            const Syntax next = step.next;
+            const int type = kind;
+            const int restRemoved = bounds.LeastRemoved(cell + 1, next);
+            const int restAdded = bounds.LeastAdded(cell + 1, next);
             for (std::size_t i = cellOptions.classStart[type]; i < cellOptions.classStart[type + 1];
                  ++i) {
                 const Option& option = cellOptions.all[i];
                 const int nowRemoved = removed + option.removed;
                 const int nowAdded = added + option.added;
-                if (nowRemoved > budget) {
+                if (nowRemoved + restRemoved > budget) {
                     break;
                 }
                 // Whatever the left side brings, the whole row takes at most `budget` matches
                 // away and drops at most as many in.
-                if (nowAdded > budget) {
+                if (nowAdded + restAdded > budget) {
                     i = option.nextCost - 1u;
                     continue;
                 }
                 SideValue longer = side;
                 if (longer.Push(option.character)) {
                     tailChoice[cell] = static_cast<std::uint8_t>(i);
-                    BuildTails(start, cell + 1, nowRemoved, nowAdded, next, longer, out);
+                    BuildTails(start, cell + 1, nowRemoved, nowAdded, next, longer);
                 }
             }
         }
@@ -588,7 +666,13 @@ private:
     Found& found;
     StepCounter counter;
     std::size_t rightSides = 0;
-    std::vector<Tails> tails;  // by the cell the right side starts in
+    std::array<Tails, Solver::MaxCells + 1> tails{};  // by the cell the right side starts in
+    // Shared by the right sides of every cell, so that a search allocates a few times only.
+    std::vector<Tail> list;
+    std::vector<std::uint8_t> pool;  // option indices of the tails' cells
+    std::vector<std::uint32_t> bucketStarts;
+    std::vector<std::uint32_t> cursors;
+    std::vector<Tail> scratch;
     std::array<std::uint8_t, Solver::MaxCells> choice{};
     std::array<std::uint8_t, Solver::MaxCells> tailChoice{};
     bool stopped = false;
@@ -796,20 +880,29 @@ std::optional<std::vector<MatchMove>> Solver::MovesBetween(std::span<const CellM
     if (start.size() != target.size()) {
         throw std::invalid_argument("target: a row of another length than start");
     }
-    std::vector<MatchPlace> taken;
-    std::vector<MatchPlace> needed;
+    // At most 13 places a cell: on the stack for the rows a solve asks this for, once per
+    // solution; a longer row gets them from the heap.
+    constexpr std::size_t StackPlaces = static_cast<std::size_t>(Solver::MaxCells) * 13;
+    const std::size_t places = start.size() * GlyphTable::PositionCount;
+    std::array<MatchPlace, 2 * StackPlaces> onStack;
+    std::vector<MatchPlace> onHeap(places > StackPlaces ? 2 * places : 0);
+    const std::span<MatchPlace> storage =
+        places > StackPlaces ? std::span<MatchPlace>(onHeap) : std::span<MatchPlace>(onStack);
+    const std::span<MatchPlace> taken = storage.first(storage.size() / 2);
+    const std::span<MatchPlace> needed = storage.last(storage.size() / 2);
+    std::size_t takenCount = 0;
+    std::size_t neededCount = 0;
     for (std::size_t i = 0; i < start.size(); ++i) {
         for (int position = 1; position <= GlyphTable::PositionCount; ++position) {
             const unsigned bit = 1u << (position - 1);
             if ((start[i] & bit) && !(target[i] & bit)) {
-                taken.push_back({static_cast<int>(i), position});
+                taken[takenCount++] = {static_cast<int>(i), position};
             } else if (!(start[i] & bit) && (target[i] & bit)) {
-                needed.push_back({static_cast<int>(i), position});
+                needed[neededCount++] = {static_cast<int>(i), position};
             }
         }
     }
-    if (needed.size() > taken.size() ||
-        (rules == MoveRules::MoveOnly && needed.size() != taken.size())) {
+    if (neededCount > takenCount || (rules == MoveRules::MoveOnly && neededCount != takenCount)) {
         return std::nullopt;
     }
 
@@ -820,11 +913,11 @@ std::optional<std::vector<MatchMove>> Solver::MovesBetween(std::span<const CellM
     const auto side = [equal](int cell) {
         return equal < 0 ? 0 : (cell < equal ? -1 : (cell > equal ? 1 : 0));
     };
-    std::vector<std::optional<MatchPlace>> destination(taken.size());
-    std::vector<bool> used(needed.size(), false);
+    std::vector<std::optional<MatchPlace>> destination(takenCount);
+    std::vector<bool> used(neededCount, false);
     const auto pair = [&](auto&& fits) {
-        for (std::size_t t = 0; t < taken.size(); ++t) {
-            for (std::size_t n = 0; n < needed.size() && !destination[t]; ++n) {
+        for (std::size_t t = 0; t < takenCount; ++t) {
+            for (std::size_t n = 0; n < neededCount && !destination[t]; ++n) {
                 if (!used[n] && fits(taken[t], needed[n])) {
                     destination[t] = needed[n];
                     used[n] = true;
@@ -837,13 +930,13 @@ std::optional<std::vector<MatchMove>> Solver::MovesBetween(std::span<const CellM
     pair([](const MatchPlace&, const MatchPlace&) { return true; });
 
     std::vector<MatchMove> moves;
-    moves.reserve(taken.size());
-    for (std::size_t t = 0; t < taken.size(); ++t) {
+    moves.reserve(takenCount);
+    for (std::size_t t = 0; t < takenCount; ++t) {
         if (destination[t]) {
             moves.push_back({taken[t], destination[t]});
         }
     }
-    for (std::size_t t = 0; t < taken.size(); ++t) {
+    for (std::size_t t = 0; t < takenCount; ++t) {
         if (!destination[t]) {
             moves.push_back({taken[t], std::nullopt});
         }
