@@ -445,12 +445,14 @@ private:
     bool stopped = false;
 };
 
-// Finds the right rows by meeting in the middle at the equal sign. Every right side that can
-// follow an equal sign in a given cell is listed once with its value, in buckets by value; every
-// left side is then matched with the right sides of its bucket that have its value. That costs the
-// sum of the two sides' variants instead of their product. Values are carried along the walk, so
-// each character is evaluated once per branch. `found` gets the option index of every cell and
-// returns false to end the search.
+// Finds the right rows by meeting in the middle at the equal sign. A first walk lists every left
+// side, up to and including an equal sign, with its value; those of one equal sign are then put
+// in buckets by value, and a second walk over the right sides that can follow that equal sign
+// matches each with the left sides of its value. That costs the sum of the two sides' variants
+// instead of their product, and only the left sides are kept: far fewer than the right ones,
+// since the left walk is cut by the budget the rest of the row needs. Values are carried along
+// the walks, so each character is evaluated once per branch. `found` gets the option index of
+// every cell and returns false to end the search.
 template <class Found>
 class SolutionSearch {
 public:
@@ -459,70 +461,52 @@ public:
           bounds(options, budget, rules),
           budget(budget),
           found(found),
-          counter(budget) {
-        list.reserve(256);
-        pool.reserve(2048);
+          counter(budget) {}
+
+    void Run() {
+        VisitLeft(0, 0, 0, LeftStart, SideValue());
+        GroupByEqualSign();
+        for (std::size_t equal = 0; equal + 1 < options.size() && !stopped; ++equal) {
+            Heads& left = heads[equal];
+            if (left.count == 0) {
+                continue;
+            }
+            Index(left);
+            current = &left;
+            currentEqual = equal;
+            WalkRight(equal + 1, 0, 0, RightStart, SideValue());
+        }
     }
 
-    void Run() { VisitLeft(0, 0, 0, LeftStart, SideValue()); }
-
 private:
-    // One way to fill the cells after an equal sign.
-    struct Tail {
+    // One way to fill the cells up to and including an equal sign.
+    struct Head {
         std::int32_t value;
         std::int8_t removed;
         std::int8_t added;
+        std::uint8_t equal;     // the cell of its equal sign
         std::uint32_t choices;  // offset of its option indices in `pool`
     };
-    // The right sides from one cell on: a stretch of `list`, in buckets by value.
-    struct Tails {
-        bool built = false;
+    // The left sides of one equal sign: a stretch of `list`, in buckets by value.
+    struct Heads {
         std::uint32_t first = 0;  // list[first .. first + count)
         std::uint32_t count = 0;
         std::uint32_t bucketFirst = 0;  // bucket b is list[first + starts[bucketFirst + b] ..
                                         // first + starts[bucketFirst + b + 1])
         int shift = 31;                 // 32 less the bits of a bucket number
+        int leastRemoved = 0;           // the fewest any of them takes away, and drops in
+        int leastAdded = 0;
 
         std::uint32_t BucketOf(std::int32_t value) const {
             return (static_cast<std::uint32_t>(value) * 0x9E3779B1u) >> shift;
         }
     };
 
-    // Sorts the tails just listed into about as many buckets as there are of them, keeping their
-    // order within a bucket.
-    void Index(Tails& right) {
-        int bits = 1;
-        while (bits < 24 && (std::size_t{1} << bits) < right.count) {
-            ++bits;
-        }
-        right.shift = 32 - bits;
-        const std::size_t buckets = std::size_t{1} << bits;
-        right.bucketFirst = static_cast<std::uint32_t>(bucketStarts.size());
-        bucketStarts.resize(bucketStarts.size() + buckets + 1, 0);
-        std::uint32_t* starts = bucketStarts.data() + right.bucketFirst;
-        Tail* own = list.data() + right.first;
-        for (std::uint32_t i = 0; i < right.count; ++i) {
-            ++starts[right.BucketOf(own[i].value) + 1];
-        }
-        for (std::size_t b = 0; b < buckets; ++b) {
-            starts[b + 1] += starts[b];
-        }
-        cursors.assign(starts, starts + buckets);
-        scratch.resize(right.count);
-        for (std::uint32_t i = 0; i < right.count; ++i) {
-            scratch[cursors[right.BucketOf(own[i].value)]++] = own[i];
-        }
-        std::copy(scratch.begin(), scratch.end(), own);
-    }
-
     void VisitLeft(std::size_t cell, int removed, int added, Syntax syntax, const SideValue& side) {
         counter.Step();
         const std::size_t cells = options.size();
         const CellOptions& cellOptions = *options[cell];
         for (const Transition& step : TransitionTable[syntax]) {
-            if (stopped) {
-                break;
-            }
             if (step.cellsAfter > cells - cell - 1) {
                 continue;
             }
@@ -540,15 +524,12 @@ private:
                 const Option& option = cellOptions.all[i];
                 const int nowRemoved = removed + option.removed;
                 const int nowAdded = added + option.added;
-                if (stopped || nowRemoved + restRemoved > budget) {
+                if (nowRemoved + restRemoved > budget) {
                     break;  // cheapest first within a class
                 }
-                if (nowAdded + restAdded > budget) {
-                    i = option.nextCost - 1u;
-                    continue;
-                }
-                if (bounds.OwesTooMany(cell + 1, nowRemoved, nowAdded)) {
-                    i = option.nextCost - 1u;
+                if (nowAdded + restAdded > budget ||
+                    bounds.OwesTooMany(cell + 1, nowRemoved, nowAdded)) {
+                    i = option.nextCost - 1u;  // the rest of this cost drop in no fewer
                     continue;
                 }
                 if (!bounds.CanPlaceSpare(cell + 1, nowRemoved, nowAdded)) {
@@ -556,7 +537,7 @@ private:
                 }
                 choice[cell] = static_cast<std::uint8_t>(i);
                 if (kind == EqualClass) {
-                    MatchRightSides(cell, *leftValue, nowRemoved, nowAdded);
+                    Keep(cell, *leftValue, nowRemoved, nowAdded);
                     continue;
                 }
                 SideValue longer = side;
@@ -567,76 +548,95 @@ private:
         }
     }
 
-    // The left side, of value `value`, ends with the equal sign in cell `equal`.
-    void MatchRightSides(std::size_t equal, std::int32_t value, int removed, int added) {
-        const Tails& right = TailsFrom(equal + 1);
-        if (right.count == 0) {
-            return;
+    // The left side now in `choice`, of value `value`, ends with the equal sign in `equal`.
+    void Keep(std::size_t equal, std::int32_t value, int removed, int added) {
+        if (list.size() == Solver::MaxSides) {
+            TooBig(Engine::Format("more than {0} left sides", Solver::MaxSides), budget);
         }
-        const std::uint32_t bucket = right.BucketOf(value);
-        const std::uint32_t* starts = bucketStarts.data() + right.bucketFirst;
-        const Tail* own = list.data() + right.first;
-        const std::size_t length = options.size() - equal - 1;
-        for (std::uint32_t at = starts[bucket]; at < starts[bucket + 1] && !stopped; ++at) {
-            const Tail& tail = own[at];
-            const int totalRemoved = removed + tail.removed;
-            const int totalAdded = added + tail.added;
-            if (tail.value != value || totalRemoved > budget ||
-                !bounds.Balanced(totalRemoved, totalAdded)) {
-                continue;
-            }
-            std::copy_n(pool.begin() + tail.choices, length, choice.begin() + equal + 1);
-            if (!found(std::span<const std::uint8_t>(choice.data(), options.size()), totalRemoved,
-                       totalAdded)) {
-                stopped = true;
-            }
-        }
+        const std::size_t at = pool.size();
+        list.push_back({value, static_cast<std::int8_t>(removed), static_cast<std::int8_t>(added),
+                        static_cast<std::uint8_t>(equal), static_cast<std::uint32_t>(at)});
+        pool.insert(pool.end(), choice.begin(),
+                    choice.begin() + static_cast<std::ptrdiff_t>(equal + 1));
+        Heads& left = heads[equal];
+        left.leastRemoved = left.count == 0 ? removed : std::min(left.leastRemoved, removed);
+        left.leastAdded = left.count == 0 ? added : std::min(left.leastAdded, added);
+        ++left.count;
     }
 
-    const Tails& TailsFrom(std::size_t start) {
-        Tails& right = tails[start];
-        if (!right.built) {
-            right.built = true;
-            right.first = static_cast<std::uint32_t>(list.size());
-            BuildTails(start, start, 0, 0, RightStart, SideValue());
-            right.count = static_cast<std::uint32_t>(list.size() - right.first);
-            Index(right);
+    // Puts the left sides of each equal sign together, in the order they were found.
+    void GroupByEqualSign() {
+        std::uint32_t first = 0;
+        for (Heads& left : heads) {
+            left.first = first;
+            first += left.count;
         }
-        return right;
+        scratch.resize(list.size());
+        std::array<std::uint32_t, Solver::MaxCells> next{};
+        for (std::size_t e = 0; e < heads.size(); ++e) {
+            next[e] = heads[e].first;
+        }
+        for (const Head& head : list) {
+            scratch[next[head.equal]++] = head;
+        }
+        list.swap(scratch);
     }
 
-    void BuildTails(std::size_t start, std::size_t cell, int removed, int added, Syntax syntax,
-                    const SideValue& side) {
+    // Sorts the left sides of one equal sign into about as many buckets as there are of them,
+    // keeping their order within a bucket.
+    void Index(Heads& left) {
+        int bits = 1;
+        while (bits < 24 && (std::size_t{1} << bits) < left.count) {
+            ++bits;
+        }
+        left.shift = 32 - bits;
+        const std::size_t buckets = std::size_t{1} << bits;
+        left.bucketFirst = static_cast<std::uint32_t>(bucketStarts.size());
+        bucketStarts.resize(bucketStarts.size() + buckets + 1, 0);
+        std::uint32_t* starts = bucketStarts.data() + left.bucketFirst;
+        Head* own = list.data() + left.first;
+        for (std::uint32_t i = 0; i < left.count; ++i) {
+            ++starts[left.BucketOf(own[i].value) + 1];
+        }
+        for (std::size_t b = 0; b < buckets; ++b) {
+            starts[b + 1] += starts[b];
+        }
+        cursors.assign(starts, starts + buckets);
+        scratch.resize(left.count);
+        for (std::uint32_t i = 0; i < left.count; ++i) {
+            scratch[cursors[left.BucketOf(own[i].value)]++] = own[i];
+        }
+        std::copy(scratch.begin(), scratch.begin() + left.count, own);
+    }
+
+    // The right sides after the equal sign in `currentEqual`, each matched as it is completed.
+    void WalkRight(std::size_t cell, int removed, int added, Syntax syntax, const SideValue& side) {
         counter.Step();
         const std::size_t cells = options.size();
         if (cell == cells) {
-            if (syntax != RightNumber) {
-                return;
-            }
-            if (const auto value = side.Value()) {
-                if (++rightSides > Solver::MaxRightSides) {
-                    TooBig(Engine::Format("more than {0} right sides", Solver::MaxRightSides),
-                           budget);
+            if (syntax == RightNumber) {
+                if (const auto value = side.Value()) {
+                    Match(*value, removed, added);
                 }
-                const std::size_t at = pool.size();
-                list.push_back({*value, static_cast<std::int8_t>(removed),
-                                static_cast<std::int8_t>(added), static_cast<std::uint32_t>(at)});
-                pool.resize(at + (cells - start));
-                std::copy_n(tailChoice.begin() + static_cast<std::ptrdiff_t>(start), cells - start,
-                            pool.begin() + static_cast<std::ptrdiff_t>(at));
             }
             return;
         }
         const CellOptions& cellOptions = *options[cell];
+        // With the cheapest left side of this equal sign, the row must still end in the budget.
+        const int leftRemoved = current->leastRemoved;
+        const int leftAdded = current->leastAdded;
         for (const Transition& step : TransitionTable[syntax]) {
+            if (stopped) {
+                return;
+            }
             if (step.cellsAfter > cells - cell - 1) {
                 continue;
             }
             const CharacterClass kind = step.type;
             const Syntax next = step.next;
             const int type = kind;
-            const int restRemoved = bounds.LeastRemoved(cell + 1, next);
-            const int restAdded = bounds.LeastAdded(cell + 1, next);
+            const int restRemoved = leftRemoved + bounds.LeastRemoved(cell + 1, next);
+            const int restAdded = leftAdded + bounds.LeastAdded(cell + 1, next);
             for (std::size_t i = cellOptions.classStart[type]; i < cellOptions.classStart[type + 1];
                  ++i) {
                 const Option& option = cellOptions.all[i];
@@ -645,17 +645,37 @@ private:
                 if (nowRemoved + restRemoved > budget) {
                     break;
                 }
-                // Whatever the left side brings, the whole row takes at most `budget` matches
-                // away and drops at most as many in.
                 if (nowAdded + restAdded > budget) {
                     i = option.nextCost - 1u;
                     continue;
                 }
                 SideValue longer = side;
                 if (longer.Push(option.character)) {
-                    tailChoice[cell] = static_cast<std::uint8_t>(i);
-                    BuildTails(start, cell + 1, nowRemoved, nowAdded, next, longer);
+                    choice[cell] = static_cast<std::uint8_t>(i);
+                    WalkRight(cell + 1, nowRemoved, nowAdded, next, longer);
                 }
+            }
+        }
+    }
+
+    // The right side now in `choice`, of value `value`, with every left side of that value.
+    void Match(std::int32_t value, int removed, int added) {
+        const Heads& left = *current;
+        const std::uint32_t bucket = left.BucketOf(value);
+        const std::uint32_t* starts = bucketStarts.data() + left.bucketFirst;
+        const Head* own = list.data() + left.first;
+        for (std::uint32_t at = starts[bucket]; at < starts[bucket + 1] && !stopped; ++at) {
+            const Head& head = own[at];
+            const int totalRemoved = removed + head.removed;
+            const int totalAdded = added + head.added;
+            if (head.value != value || totalRemoved > budget ||
+                !bounds.Balanced(totalRemoved, totalAdded)) {
+                continue;
+            }
+            std::copy_n(pool.begin() + head.choices, currentEqual + 1, choice.begin());
+            if (!found(std::span<const std::uint8_t>(choice.data(), options.size()), totalRemoved,
+                       totalAdded)) {
+                stopped = true;
             }
         }
     }
@@ -665,16 +685,16 @@ private:
     int budget;
     Found& found;
     StepCounter counter;
-    std::size_t rightSides = 0;
-    std::array<Tails, Solver::MaxCells + 1> tails{};  // by the cell the right side starts in
-    // Shared by the right sides of every cell, so that a search allocates a few times only.
-    std::vector<Tail> list;
-    std::vector<std::uint8_t> pool;  // option indices of the tails' cells
+    std::array<Heads, Solver::MaxCells> heads{};  // by the cell of the equal sign
+    // Shared by the left sides of every equal sign, so that a search allocates a few times only.
+    std::vector<Head> list;
+    std::vector<std::uint8_t> pool;  // option indices of the left sides' cells
     std::vector<std::uint32_t> bucketStarts;
     std::vector<std::uint32_t> cursors;
-    std::vector<Tail> scratch;
+    std::vector<Head> scratch;
+    const Heads* current = nullptr;
+    std::size_t currentEqual = 0;
     std::array<std::uint8_t, Solver::MaxCells> choice{};
-    std::array<std::uint8_t, Solver::MaxCells> tailChoice{};
     bool stopped = false;
 };
 

@@ -68,7 +68,7 @@ public:
     // ends with SearchTooBig.
     static constexpr std::size_t MaxSolutions = 100'000;
     static constexpr std::uint64_t MaxSteps = 500'000'000;
-    static constexpr std::size_t MaxRightSides = 4'000'000;
+    static constexpr std::size_t MaxSides = 4'000'000;  // left sides kept to be matched
 
     explicit Solver(MoveRules rules = MoveRules::Game) : rules(rules) {}
 
