@@ -553,11 +553,14 @@ private:
         if (list.size() == Solver::MaxSides) {
             TooBig(Engine::Format("more than {0} left sides", Solver::MaxSides), budget);
         }
-        const std::size_t at = pool.size();
+        const std::size_t at = poolUsed;
         list.push_back({value, static_cast<std::int8_t>(removed), static_cast<std::int8_t>(added),
                         static_cast<std::uint8_t>(equal), static_cast<std::uint32_t>(at)});
-        pool.insert(pool.end(), choice.begin(),
-                    choice.begin() + static_cast<std::ptrdiff_t>(equal + 1));
+        if (poolUsed + Solver::MaxCells > pool.size()) {
+            pool.resize(std::max<std::size_t>(2 * pool.size(), 1024));
+        }
+        std::copy_n(choice.begin(), equal + 1, pool.begin() + static_cast<std::ptrdiff_t>(at));
+        poolUsed += equal + 1;
         Heads& left = heads[equal];
         left.leastRemoved = left.count == 0 ? removed : std::min(left.leastRemoved, removed);
         left.leastAdded = left.count == 0 ? added : std::min(left.leastAdded, added);
@@ -689,6 +692,7 @@ private:
     // Shared by the left sides of every equal sign, so that a search allocates a few times only.
     std::vector<Head> list;
     std::vector<std::uint8_t> pool;  // option indices of the left sides' cells
+    std::size_t poolUsed = 0;        // of `pool`, grown ahead in large steps
     std::vector<std::uint32_t> bucketStarts;
     std::vector<std::uint32_t> cursors;
     std::vector<Head> scratch;
@@ -901,15 +905,20 @@ std::optional<std::vector<MatchMove>> Solver::MovesBetween(std::span<const CellM
         throw std::invalid_argument("target: a row of another length than start");
     }
     // At most 13 places a cell: on the stack for the rows a solve asks this for, once per
-    // solution; a longer row gets them from the heap.
+    // solution (left uninitialised: only what is filled in is read); a longer row gets them from
+    // the heap.
+    struct Place {
+        int cell;
+        int position;
+    };
     constexpr std::size_t StackPlaces = static_cast<std::size_t>(Solver::MaxCells) * 13;
     const std::size_t places = start.size() * GlyphTable::PositionCount;
-    std::array<MatchPlace, 2 * StackPlaces> onStack;
-    std::vector<MatchPlace> onHeap(places > StackPlaces ? 2 * places : 0);
-    const std::span<MatchPlace> storage =
-        places > StackPlaces ? std::span<MatchPlace>(onHeap) : std::span<MatchPlace>(onStack);
-    const std::span<MatchPlace> taken = storage.first(storage.size() / 2);
-    const std::span<MatchPlace> needed = storage.last(storage.size() / 2);
+    std::array<Place, 2 * StackPlaces> onStack;
+    std::vector<Place> onHeap(places > StackPlaces ? 2 * places : 0);
+    const std::span<Place> storage =
+        places > StackPlaces ? std::span<Place>(onHeap) : std::span<Place>(onStack);
+    const std::span<Place> taken = storage.first(storage.size() / 2);
+    const std::span<Place> needed = storage.last(storage.size() / 2);
     std::size_t takenCount = 0;
     std::size_t neededCount = 0;
     for (std::size_t i = 0; i < start.size(); ++i) {
@@ -933,32 +942,34 @@ std::optional<std::vector<MatchMove>> Solver::MovesBetween(std::span<const CellM
     const auto side = [equal](int cell) {
         return equal < 0 ? 0 : (cell < equal ? -1 : (cell > equal ? 1 : 0));
     };
-    std::vector<std::optional<MatchPlace>> destination(takenCount);
+    constexpr std::size_t None = ~std::size_t{0};
+    std::vector<std::size_t> destination(takenCount, None);  // index into `needed`
     std::vector<bool> used(neededCount, false);
     const auto pair = [&](auto&& fits) {
         for (std::size_t t = 0; t < takenCount; ++t) {
-            for (std::size_t n = 0; n < neededCount && !destination[t]; ++n) {
+            for (std::size_t n = 0; n < neededCount && destination[t] == None; ++n) {
                 if (!used[n] && fits(taken[t], needed[n])) {
-                    destination[t] = needed[n];
+                    destination[t] = n;
                     used[n] = true;
                 }
             }
         }
     };
-    pair([](const MatchPlace& a, const MatchPlace& b) { return a.cell == b.cell; });
-    pair([&](const MatchPlace& a, const MatchPlace& b) { return side(a.cell) == side(b.cell); });
-    pair([](const MatchPlace&, const MatchPlace&) { return true; });
+    pair([](const Place& a, const Place& b) { return a.cell == b.cell; });
+    pair([&](const Place& a, const Place& b) { return side(a.cell) == side(b.cell); });
+    pair([](const Place&, const Place&) { return true; });
 
+    const auto place = [](const Place& p) { return MatchPlace{p.cell, p.position}; };
     std::vector<MatchMove> moves;
     moves.reserve(takenCount);
     for (std::size_t t = 0; t < takenCount; ++t) {
-        if (destination[t]) {
-            moves.push_back({taken[t], destination[t]});
+        if (destination[t] != None) {
+            moves.push_back({place(taken[t]), place(needed[destination[t]])});
         }
     }
     for (std::size_t t = 0; t < takenCount; ++t) {
-        if (!destination[t]) {
-            moves.push_back({taken[t], std::nullopt});
+        if (destination[t] == None) {
+            moves.push_back({place(taken[t]), std::nullopt});
         }
     }
     return moves;
