@@ -2,12 +2,10 @@
 // and a headless start-up up to the first equation on screen.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "bench/support/HeapAllocations.h"
 #include "engine/core/RectTransform.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/FileSource.h"
@@ -16,26 +14,6 @@
 #include "play/GameView.h"
 #include "play/ItemDrag.h"
 #include "play/MatchCell.h"
-
-// Every heap allocation of the program is counted, so that a benchmark can say how many one
-// operation makes.
-namespace {
-std::atomic<std::uint64_t> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size == 0 ? 1 : size)) {
-        return block;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
 
 namespace {
 
@@ -79,16 +57,16 @@ void BM_Drop(benchmark::State& state) {
     std::int32_t from = 1;
     std::int32_t to = 4;
     int sinceFrame = 0;
-    std::uint64_t dropAllocations = 0;
+    std::size_t dropAllocations = 0;
     for (auto _ : state) {
-        const std::uint64_t before = allocations.load(std::memory_order_relaxed);
+        const std::size_t before = HeapAllocations();
         auto* handle = cell.PositionOf(from)->GetComponent<ItemDrag>();
         handle->onBeginDrag();
         Engine::RectTransform* match = handle->source.Get();
         match->SetPosition(cell.GetPosition(to).position);
         handle->onEndDrag();          // search, placement, the flight starts
         cell.CompleteMoveDragItem();  // landing and check
-        dropAllocations += allocations.load(std::memory_order_relaxed) - before;
+        dropAllocations += HeapAllocations() - before;
         std::swap(from, to);
         if (++sinceFrame == 256) {
             // Let the destroyed matches go, as every frame does.
