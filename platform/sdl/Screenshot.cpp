@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -74,11 +75,17 @@ std::optional<Pixels> ReadPixels(SDL_Renderer* renderer) {
 std::optional<std::vector<std::uint8_t>> EncodePng(const Pixels& pixels) {
     const auto width = static_cast<std::size_t>(pixels.width);
     const auto height = static_cast<std::size_t>(pixels.height);
-    if (pixels.width < 1 || pixels.height < 1 || pixels.rgba.size() != width * height * 4 ||
-        width * 4 + 1 > 0xFFFFFFFFu / height) {
+    if (pixels.width < 1 || pixels.height < 1 || pixels.rgba.size() != width * height * 4) {
         return std::nullopt;
     }
-    const std::size_t rowSize = width * 4;
+    // A frame is opaque: written without its alpha channel, it is a quarter less to compress.
+    bool opaque = true;
+    for (std::size_t i = 3; i < pixels.rgba.size() && opaque; i += 4) {
+        opaque = pixels.rgba[i] == 255;
+    }
+    const std::size_t channels = opaque ? 3 : 4;
+    const std::size_t rowSize = width * channels;
+    std::vector<std::uint8_t> row(opaque ? rowSize : 0);
     z_stream stream{};
     if (deflateInit(&stream, CompressionLevel) != Z_OK) {
         return std::nullopt;
@@ -92,11 +99,11 @@ std::optional<std::vector<std::uint8_t>> EncodePng(const Pixels& pixels) {
     out.resize(out.size() + 13);
     PutBigEndian(out, header + 8, static_cast<std::uint32_t>(width));
     PutBigEndian(out, header + 12, static_cast<std::uint32_t>(height));
-    out[header + 16] = 8;  // bits per channel
-    out[header + 17] = 6;  // RGBA
-    out[header + 18] = 0;  // deflate
-    out[header + 19] = 0;  // adaptive filtering, every row with filter 0 (none)
-    out[header + 20] = 0;  // not interlaced
+    out[header + 16] = 8;               // bits per channel
+    out[header + 17] = opaque ? 2 : 6;  // RGB or RGBA
+    out[header + 18] = 0;               // deflate
+    out[header + 19] = 0;               // adaptive filtering, every row with filter 0 (none)
+    out[header + 20] = 0;               // not interlaced
     CloseChunk(out, header);
 
     // One IDAT chunk. The compressed rows go through a small buffer, so that only the bytes
@@ -129,8 +136,16 @@ std::optional<std::vector<std::uint8_t>> EncodePng(const Pixels& pixels) {
         stream.next_in = &filter;
         stream.avail_in = 1;
         ok = pour(Z_NO_FLUSH);
-        // zlib's input is not const, but it only reads it.
-        stream.next_in = const_cast<Bytef*>(pixels.rgba.data() + y * rowSize);
+        const std::uint8_t* rgba = pixels.rgba.data() + y * width * 4;
+        if (opaque) {
+            for (std::size_t x = 0; x < width; ++x) {
+                std::copy_n(rgba + x * 4, 3, row.begin() + static_cast<std::ptrdiff_t>(x * 3));
+            }
+            stream.next_in = row.data();
+        } else {
+            // zlib's input is not const, but it only reads it.
+            stream.next_in = const_cast<Bytef*>(rgba);
+        }
         stream.avail_in = static_cast<uInt>(rowSize);
         ok = ok && pour(Z_NO_FLUSH);
     }
