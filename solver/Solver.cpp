@@ -41,11 +41,20 @@ constexpr CharacterClass ClassOf(char c) {
     return c == '=' ? EqualClass : ProductClass;
 }
 
+// More matches than any budget: the cost of what cannot be done.
+constexpr int Unreachable = 1000;
+
 // The options of one cell, grouped by class and, within a class, cheapest first.
 struct CellOptions {
     std::vector<Option> all;
     // The options of class c are all[classStart[c]] up to, not including, all[classStart[c+1]].
     std::array<std::uint8_t, ClassCount + 1> classStart{};
+    // The most matches any option takes away and drops in, and the fewest of a class
+    // (more than any budget for a class without options).
+    int mostRemoved = 0;
+    int mostAdded = 0;
+    std::array<int, ClassCount> leastRemoved{};
+    std::array<int, ClassCount> leastAdded{};
 };
 
 // The target lists of a row, one per cell.
@@ -221,6 +230,15 @@ CellOptions Group(std::vector<Option> options) {
         }
     }
     cell.classStart[ClassCount] = static_cast<std::uint8_t>(at);
+    cell.leastRemoved.fill(Unreachable);
+    cell.leastAdded.fill(Unreachable);
+    for (const Option& option : cell.all) {
+        const auto type = static_cast<std::size_t>(ClassOf(option.character));
+        cell.mostRemoved = std::max<int>(cell.mostRemoved, option.removed);
+        cell.mostAdded = std::max<int>(cell.mostAdded, option.added);
+        cell.leastRemoved[type] = std::min<int>(cell.leastRemoved[type], option.removed);
+        cell.leastAdded[type] = std::min<int>(cell.leastAdded[type], option.added);
+    }
     return cell;
 }
 
@@ -296,14 +314,8 @@ public:
     SuffixBounds(const Options& options, int budget, MoveRules rules)
         : budget(budget), rules(rules), maxRemoved{}, maxAdded{}, leastRemoved{}, leastAdded{} {
         for (std::size_t i = options.size(); i-- > 0;) {
-            int removed = 0;
-            int added = 0;
-            for (const auto& option : options[i]->all) {
-                removed = std::max<int>(removed, option.removed);
-                added = std::max<int>(added, option.added);
-            }
-            maxRemoved[i] = std::min(budget, maxRemoved[i + 1] + removed);
-            maxAdded[i] = std::min(budget, maxAdded[i + 1] + added);
+            maxRemoved[i] = std::min(budget, maxRemoved[i + 1] + options[i]->mostRemoved);
+            maxAdded[i] = std::min(budget, maxAdded[i + 1] + options[i]->mostAdded);
         }
         // The cheapest way to end the row from every cell and state, taking away and dropping in
         // counted apart: a prefix that cannot end within the budget is not walked on.
@@ -317,15 +329,8 @@ public:
         leastRemoved[cells][RightNumber] = 0;
         leastAdded[cells][RightNumber] = 0;
         for (std::size_t i = cells; i-- > 0;) {
-            std::array<int, ClassCount> classRemoved;
-            std::array<int, ClassCount> classAdded;
-            classRemoved.fill(Never);
-            classAdded.fill(Never);
-            for (const Option& option : options[i]->all) {
-                const auto type = static_cast<std::size_t>(ClassOf(option.character));
-                classRemoved[type] = std::min<int>(classRemoved[type], option.removed);
-                classAdded[type] = std::min<int>(classAdded[type], option.added);
-            }
+            const auto& classRemoved = options[i]->leastRemoved;
+            const auto& classAdded = options[i]->leastAdded;
             for (int state = LeftStart; state <= RightOperator; ++state) {
                 for (const Transition& step : TransitionTable[static_cast<std::size_t>(state)]) {
                     const auto type = static_cast<std::size_t>(step.type);
@@ -365,7 +370,7 @@ public:
 private:
     int budget;
     MoveRules rules;
-    static constexpr int Never = 1000;
+    static constexpr int Never = Unreachable;
     std::array<int, Solver::MaxCells + 1> maxRemoved;
     std::array<int, Solver::MaxCells + 1> maxAdded;
     std::array<std::array<int, RightOperator + 1>, Solver::MaxCells + 1> leastRemoved;
