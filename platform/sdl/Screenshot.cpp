@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 #include "engine/image/ImageError.h"
 #include "engine/image/Texture.h"
@@ -37,6 +40,115 @@ void CloseChunk(std::vector<std::uint8_t>& out, std::size_t start) {
     const auto crc = crc32(0, out.data() + start + 4, static_cast<uInt>(dataSize + 4));
     out.resize(out.size() + 4);
     PutBigEndian(out, out.size() - 4, static_cast<std::uint32_t>(crc));
+}
+
+// Compresses rows [first, end) of the picture as raw deflate data, each a filter byte (0, none)
+// and its pixels, RGB or RGBA; `sum` gets their Adler-32. Every band but the last ends on a byte
+// boundary without a final block, so that the bands, one after the other, are one stream. A row
+// at a time goes through small buffers: nothing the size of the picture is made.
+bool CompressBand(const Sdl::Pixels& pixels, std::size_t first, std::size_t end, bool opaque,
+                  bool last, std::vector<std::uint8_t>& out, uLong& sum) {
+    z_stream stream{};
+    if (deflateInit2(&stream, CompressionLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
+        Z_OK) {
+        return false;
+    }
+    const auto width = static_cast<std::size_t>(pixels.width);
+    std::vector<std::uint8_t> row(1 + width * (opaque ? 3 : 4));
+    std::array<std::uint8_t, 16 * 1024> buffer;
+    // Feeds what is in the input to zlib and keeps what comes out.
+    const auto pour = [&](int flush) {
+        while (true) {
+            stream.next_out = buffer.data();
+            stream.avail_out = static_cast<uInt>(buffer.size());
+            const int result = deflate(&stream, flush);
+            out.insert(out.end(), buffer.data(), stream.next_out);
+            if (result != Z_OK && result != Z_BUF_ERROR && result != Z_STREAM_END) {
+                return false;
+            }
+            if (flush == Z_FINISH ? result == Z_STREAM_END : stream.avail_out != 0) {
+                return true;  // all taken, and for the last band, finished
+            }
+        }
+    };
+    sum = adler32(0, nullptr, 0);
+    bool ok = true;
+    for (std::size_t y = first; y < end && ok; ++y) {
+        const std::uint8_t* from = pixels.rgba.data() + y * width * 4;
+        std::uint8_t* to = row.data();
+        *to++ = 0;
+        if (opaque) {
+            for (std::size_t x = 0; x < width; ++x, to += 3, from += 4) {
+                to[0] = from[0];
+                to[1] = from[1];
+                to[2] = from[2];
+            }
+        } else {
+            std::copy_n(from, width * 4, to);
+        }
+        sum = adler32(sum, row.data(), static_cast<uInt>(row.size()));
+        stream.next_in = row.data();
+        stream.avail_in = static_cast<uInt>(row.size());
+        ok = pour(Z_NO_FLUSH);
+    }
+    ok = ok && pour(last ? Z_FINISH : Z_SYNC_FLUSH);
+    deflateEnd(&stream);
+    return ok;
+}
+
+// The picture's rows as a zlib stream: bands of rows compressed side by side on a few threads,
+// joined, with the checksum of the whole.
+std::optional<std::vector<std::uint8_t>> CompressRows(const Sdl::Pixels& pixels, bool opaque) {
+    constexpr std::size_t MostBands = 4;
+    constexpr std::size_t RowsPerBandAtLeast = 64;
+    const auto height = static_cast<std::size_t>(pixels.height);
+    const std::size_t line = 1 + static_cast<std::size_t>(pixels.width) * (opaque ? 3 : 4);
+    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t bandCount =
+        std::clamp<std::size_t>(height / RowsPerBandAtLeast, 1, std::min(MostBands, hardware));
+    std::array<std::vector<std::uint8_t>, MostBands> bands;
+    std::array<bool, MostBands> done{};
+    std::array<uLong, MostBands> sums{};
+    std::array<std::size_t, MostBands + 1> start{};
+    for (std::size_t b = 0; b <= bandCount; ++b) {
+        start[b] = height * b / bandCount;
+    }
+    const auto work = [&](std::size_t b) noexcept {
+        try {
+            done[b] = CompressBand(pixels, start[b], start[b + 1], opaque, b + 1 == bandCount,
+                                   bands[b], sums[b]);
+        } catch (const std::bad_alloc&) {
+            done[b] = false;
+        }
+    };
+    std::vector<std::thread> helpers;
+    try {
+        for (std::size_t b = 1; b < bandCount; ++b) {
+            helpers.emplace_back(work, b);
+        }
+    } catch (const std::system_error&) {
+        // No thread to be had: the bands not handed out are done here.
+    }
+    work(0);
+    for (std::size_t b = helpers.size() + 1; b < bandCount; ++b) {
+        work(b);
+    }
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+
+    std::vector<std::uint8_t> out = {0x78, 0x5E};  // deflate, 32 KiB window, a fast level
+    uLong sum = adler32(0, nullptr, 0);
+    for (std::size_t b = 0; b < bandCount; ++b) {
+        if (!done[b]) {
+            return std::nullopt;
+        }
+        out.insert(out.end(), bands[b].begin(), bands[b].end());
+        sum = adler32_combine(sum, sums[b], static_cast<z_off_t>((start[b + 1] - start[b]) * line));
+    }
+    out.resize(out.size() + 4);
+    PutBigEndian(out, out.size() - 4, static_cast<std::uint32_t>(sum));
+    return out;
 }
 
 }  // namespace
@@ -83,15 +195,13 @@ std::optional<std::vector<std::uint8_t>> EncodePng(const Pixels& pixels) {
     for (std::size_t i = 3; i < pixels.rgba.size() && opaque; i += 4) {
         opaque = pixels.rgba[i] == 255;
     }
-    const std::size_t channels = opaque ? 3 : 4;
-    const std::size_t rowSize = width * channels;
-    std::vector<std::uint8_t> row(opaque ? rowSize : 0);
-    z_stream stream{};
-    if (deflateInit(&stream, CompressionLevel) != Z_OK) {
+    const auto compressed = CompressRows(pixels, opaque);
+    if (!compressed) {
         return std::nullopt;
     }
+
     std::vector<std::uint8_t> out;
-    out.reserve(256 * 1024);
+    out.reserve(8 + 25 + 12 + compressed->size() + 12);
     constexpr std::array<std::uint8_t, 8> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     out.assign(signature.begin(), signature.end());
 
@@ -106,54 +216,8 @@ std::optional<std::vector<std::uint8_t>> EncodePng(const Pixels& pixels) {
     out[header + 20] = 0;               // not interlaced
     CloseChunk(out, header);
 
-    // One IDAT chunk. The compressed rows go through a small buffer, so that only the bytes
-    // the file has are ever touched.
     const std::size_t data = OpenChunk(out, "IDAT");
-    std::array<std::uint8_t, 64 * 1024> buffer;
-    const auto pour = [&](int flush) {
-        while (true) {
-            stream.next_out = buffer.data();
-            stream.avail_out = static_cast<uInt>(buffer.size());
-            const int result = deflate(&stream, flush);
-            out.insert(out.end(), buffer.data(), stream.next_out);
-            if (flush == Z_FINISH) {
-                if (result == Z_STREAM_END) {
-                    return true;
-                }
-                if (result != Z_OK && result != Z_BUF_ERROR) {
-                    return false;
-                }
-            } else if (result != Z_OK && result != Z_BUF_ERROR) {
-                return false;
-            } else if (stream.avail_out != 0) {
-                return true;  // all the input is taken
-            }
-        }
-    };
-    std::uint8_t filter = 0;
-    bool ok = true;
-    for (std::size_t y = 0; y < height && ok; ++y) {
-        stream.next_in = &filter;
-        stream.avail_in = 1;
-        ok = pour(Z_NO_FLUSH);
-        const std::uint8_t* rgba = pixels.rgba.data() + y * width * 4;
-        if (opaque) {
-            for (std::size_t x = 0; x < width; ++x) {
-                std::copy_n(rgba + x * 4, 3, row.begin() + static_cast<std::ptrdiff_t>(x * 3));
-            }
-            stream.next_in = row.data();
-        } else {
-            // zlib's input is not const, but it only reads it.
-            stream.next_in = const_cast<Bytef*>(rgba);
-        }
-        stream.avail_in = static_cast<uInt>(rowSize);
-        ok = ok && pour(Z_NO_FLUSH);
-    }
-    ok = ok && pour(Z_FINISH);
-    deflateEnd(&stream);
-    if (!ok) {
-        return std::nullopt;
-    }
+    out.insert(out.end(), compressed->begin(), compressed->end());
     CloseChunk(out, data);
 
     CloseChunk(out, OpenChunk(out, "IEND"));

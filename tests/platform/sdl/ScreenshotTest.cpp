@@ -31,7 +31,7 @@ Sdl::Pixels Picture(int width, int height, bool opaque) {
 
 // What is written is what the engine's decoder reads back, pixel for pixel.
 TEST(Screenshot, EncodedPicturesDecodeToTheSamePixels) {
-    for (const auto& [width, height] : {std::pair{1, 1}, {3, 2}, {97, 61}, {540, 960}}) {
+    for (const auto& [width, height] : {std::pair{1, 1}, {3, 2}, {97, 61}, {7, 193}, {540, 960}}) {
         for (const bool opaque : {true, false}) {
             const Sdl::Pixels pixels = Picture(width, height, opaque);
             const auto encoded = Sdl::EncodePng(pixels);
