@@ -1,5 +1,6 @@
 #include "platform/sdl/Screenshot.h"
 
+#include <SDL.h>
 #include <zlib.h>
 
 #include <algorithm>
