@@ -65,7 +65,7 @@ async function fileFor(root, prefix, urlPath) {
     }
     const info = await stat(real);
     if (info.isDirectory()) {
-        return { directory: true, file: path.join(real, 'index.html') };
+        return { directory: true };
     }
     return info.isFile() ? { directory: false, file: real, size: info.size } : null;
 }
