@@ -16,16 +16,18 @@
 #include "engine/resources/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
+#include "game/GameOverView.h"
+#include "game/ReplayMsg.h"
+#include "game/SuccessView.h"
+#include "play/HintMsg.h"
 #include "play/LevelIntroMsg.h"
 #include "play/LevelStepMsg.h"
 #include "play/MatchCell.h"
+#include "play/MatchHint.h"
 #include "play/RectExtension.h"
-#include "game/ReplayMsg.h"
 #include "play/RowLayout.h"
 #include "play/SelectView.h"
 #include "rules/Calculator.h"
-#include "game/GameOverView.h"
-#include "game/SuccessView.h"
 #include "views/ViewMgr.h"
 
 namespace {
@@ -109,10 +111,12 @@ bool Approximately(float a, float b) {
 GameView::~GameView() {
     // A view destroyed without closing (the scene going) must not stay subscribed.
     Signal<ReplayMsg>().UnListen(Toolkit::Signal::Bind<&GameView::Replay>(this));
+    Signal<HintMsg>().UnListen(Toolkit::Signal::Bind<&GameView::ShowHint>(this));
 }
 
 void GameView::OnOpen() {
     Signal<ReplayMsg>().Listen(Toolkit::Signal::Bind<&GameView::Replay>(this));
+    Signal<HintMsg>().Listen(Toolkit::Signal::Bind<&GameView::ShowHint>(this));
     if (message) {
         message->GetNode().SetActive(false);
     }
@@ -147,6 +151,13 @@ void GameView::ShowProblem(const std::string& problem) {
 
 void GameView::OnClose() {
     Signal<ReplayMsg>().UnListen(Toolkit::Signal::Bind<&GameView::Replay>(this));
+    Signal<HintMsg>().UnListen(Toolkit::Signal::Bind<&GameView::ShowHint>(this));
+}
+
+void GameView::ShowHint() {
+    if (auto* hint = GetNode().GetComponent<MatchHint>()) {
+        hint->Show(*this);
+    }
 }
 
 Engine::Routine GameView::WaitStart() {

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "play/CellComponents.h"
 #include "play/GameView.h"
+#include "play/MatchHint.h"
 #include "play/SelectView.h"
 #include "play/TopView.h"
 #include "views/ViewComponents.h"
@@ -26,6 +27,13 @@ void RegisterPlayComponents(Engine::ComponentRegistry& registry) {
                                             view.levelIndex = s.Int("levelIndex", 0);
                                             view.equationIndex = s.Int("equationIndex", 0);
                                         });
+    registry.Register<MatchHint>("MatchHint",
+                                 [](MatchHint& hint, const Engine::TemplateSettings& s) {
+                                     hint.ghostLayer = s.NodeRef("ghostLayer");
+                                     if (Engine::Node* target = s.NodeRef("deleteTarget")) {
+                                         hint.deleteTarget = &target->Transform();
+                                     }
+                                 });
     Toolkit::UI::RegisterView<TopView>(registry,
                                        [](TopView& view, const Engine::TemplateSettings& s) {
                                            view.level = s.ComponentRef<Engine::Text>("level");
@@ -34,6 +42,8 @@ void RegisterPlayComponents(Engine::ComponentRegistry& registry) {
                                            view.help = s.ComponentRef<Engine::Button>("help");
                                            view.replay = s.ComponentRef<Engine::Button>("replay");
                                            view.audio = s.ComponentRef<Engine::Button>("audio");
+                                           view.hint = s.ComponentRef<Engine::Button>("hint");
+                                           view.audioCross = s.NodeRef("audioCross");
                                        });
     Toolkit::UI::RegisterView<SelectView>(registry,
                                           [](SelectView& view, const Engine::TemplateSettings& s) {

@@ -6,14 +6,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "play/LevelIntroMsg.h"
-#include "play/LevelStepMsg.h"
-#include "game/ReplayMsg.h"
 #include "game/AudioMgr.h"
 #include "game/EndView.h"
 #include "game/FirstRunView.h"
 #include "game/HelpView.h"
+#include "game/ReplayMsg.h"
 #include "game/Setting.h"
+#include "play/HintMsg.h"
+#include "play/LevelIntroMsg.h"
+#include "play/LevelStepMsg.h"
 #include "views/ViewMgr.h"
 
 namespace {
@@ -43,6 +44,9 @@ void TopView::OnAwake() {
     }
     if (replay) {
         replay->AddClickAction([] { Signal<ReplayMsg>().Dispatch(); });
+    }
+    if (hint) {
+        hint->AddClickAction([] { Signal<HintMsg>().Dispatch(); });
     }
     if (audio) {
         audio->AddClickAction([this] {
@@ -102,6 +106,10 @@ void TopView::SetAudioActive() {
         return;
     }
     const bool playing = AudioMgr::inst && AudioMgr::inst->IsPlaying();
+    // Not by colour alone: the cross says "off" to a player who cannot tell the alpha apart.
+    if (audioCross) {
+        audioCross->SetActive(!playing);
+    }
     Engine::Color color = image->GetColor();
     color.a = playing ? 1.0f : kAudioOffAlpha;
     image->SetColor(color);
