@@ -6,9 +6,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "play/TopView.h"
-#include "launch/GameLaunch.h"
 #include "game/HelpView.h"
+#include "launch/GameLaunch.h"
+#include "play/KeyboardPlay.h"
+#include "play/TopView.h"
 #include "views/ViewMgr.h"
 
 namespace {
@@ -55,7 +56,11 @@ GameLaunch StartGameWithKeys(StartupContext& context) {
     context.keys.Bind(Sdl::KeyAction::Replay, topBarButton(&TopView::replay));
     context.keys.Bind(Sdl::KeyAction::Help, topBarButton(&TopView::help));
     context.keys.Bind(Sdl::KeyAction::Music, topBarButton(&TopView::audio));
+    context.keys.Bind(Sdl::KeyAction::Hint, topBarButton(&TopView::hint));
     context.keys.Bind(Sdl::KeyAction::Back, [root, scene] {
+        if (KeyboardPlay* keys = FindIn<KeyboardPlay>(root); keys && keys->Cancel()) {
+            return;  // a carried match goes back first
+        }
         if (!Toolkit::UI::ViewMgr::IsOpen<HelpView>()) {
             return;
         }
@@ -63,6 +68,25 @@ GameLaunch StartGameWithKeys(StartupContext& context) {
             PressIfReachable(*scene, help->close);
         }
     });
+    // The board, the picker and the dialogs by keyboard, through the play screen's own drop.
+    auto board = [root](auto action) {
+        return [root, action] {
+            if (KeyboardPlay* keys = FindIn<KeyboardPlay>(root)) {
+                action(*keys);
+            }
+        };
+    };
+    const std::pair<Sdl::KeyAction, KeyDirection> arrows[] = {
+        {Sdl::KeyAction::Left, KeyDirection::Left},
+        {Sdl::KeyAction::Right, KeyDirection::Right},
+        {Sdl::KeyAction::Up, KeyDirection::Up},
+        {Sdl::KeyAction::Down, KeyDirection::Down},
+    };
+    for (const auto& [key, direction] : arrows) {
+        context.keys.Bind(key, board([direction](KeyboardPlay& keys) { keys.Arrow(direction); }));
+    }
+    context.keys.Bind(Sdl::KeyAction::Confirm, board([](KeyboardPlay& keys) { keys.Confirm(); }));
+    context.keys.Bind(Sdl::KeyAction::Delete, board([](KeyboardPlay& keys) { keys.Delete(); }));
     return launch;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "play/CellComponents.h"
 #include "play/GameView.h"
+#include "play/KeyboardPlay.h"
 #include "play/MatchHint.h"
 #include "play/SelectView.h"
 #include "play/TopView.h"
@@ -34,6 +35,10 @@ void RegisterPlayComponents(Engine::ComponentRegistry& registry) {
                                          hint.deleteTarget = &target->Transform();
                                      }
                                  });
+    registry.Register<KeyboardPlay>("KeyboardPlay",
+                                    [](KeyboardPlay& keys, const Engine::TemplateSettings& s) {
+                                        keys.cursor = s.NodeRef("cursor");
+                                    });
     Toolkit::UI::RegisterView<TopView>(registry,
                                        [](TopView& view, const Engine::TemplateSettings& s) {
                                            view.level = s.ComponentRef<Engine::Text>("level");

@@ -17,6 +17,23 @@ std::optional<KeyAction> KeyActionFor(SDL_Keycode key) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
             return KeyAction::Back;
+        case SDLK_t:
+            return KeyAction::Hint;
+        case SDLK_LEFT:
+            return KeyAction::Left;
+        case SDLK_RIGHT:
+            return KeyAction::Right;
+        case SDLK_UP:
+            return KeyAction::Up;
+        case SDLK_DOWN:
+            return KeyAction::Down;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE:
+            return KeyAction::Confirm;
+        case SDLK_DELETE:
+        case SDLK_BACKSPACE:
+            return KeyAction::Delete;
         default:
             return std::nullopt;
     }

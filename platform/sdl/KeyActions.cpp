@@ -15,6 +15,20 @@ std::string_view KeyActionName(KeyAction action) {
             return "music";
         case KeyAction::Back:
             return "back";
+        case KeyAction::Hint:
+            return "hint";
+        case KeyAction::Left:
+            return "left";
+        case KeyAction::Right:
+            return "right";
+        case KeyAction::Up:
+            return "up";
+        case KeyAction::Down:
+            return "down";
+        case KeyAction::Confirm:
+            return "confirm";
+        case KeyAction::Delete:
+            return "delete";
     }
     return "unknown";
 }

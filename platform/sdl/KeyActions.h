@@ -19,11 +19,18 @@ namespace Sdl {
 enum class KeyAction : std::uint8_t {
     Replay,  // R
     Help,    // H
-    Music,   // M
-    Back,    // Esc (and a phone's back button): closes the help view
+    Music,   // M: music and sound effects on or off
+    Back,    // Esc (and a phone's back button): puts a carried match back, closes the help view
+    Hint,    // T
+    Left,    // the arrow keys
+    Right,
+    Up,
+    Down,
+    Confirm,  // Enter or Space: pick up, drop, choose, press a dialog's default button
+    Delete,   // Delete or Backspace: delete the carried match
 };
 
-inline constexpr std::size_t KeyActionCount = 4;
+inline constexpr std::size_t KeyActionCount = 11;
 
 std::string_view KeyActionName(KeyAction action);
 
