@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameOverView.h"
 #include "game/ReplayMsg.h"
+#include "game/SoundEffects.h"
 #include "game/SuccessView.h"
 #include "play/HintMsg.h"
 #include "play/LevelIntroMsg.h"
@@ -267,6 +268,7 @@ void GameView::OnDragItem(MatchCell& cell, Engine::RectTransform& rt) {
     if (dragArea) {
         rt.GetNode().SetParent(dragArea, true);
     }
+    SoundEffects::Play(SoundEffect::PickUp);
     Engine::Console::Info("拖动前编码 " + cell.CodeBeforeDrag().ToString());
 }
 
@@ -279,6 +281,7 @@ void GameView::OnEndDragItem(MatchCell& cell, Engine::RectTransform& rt) {
     // Mirrored: a match turned on end spans its rectangle backwards and must still count.
     if (deleteArea && RectExtension::Overlaps(rt, *deleteArea, true)) {
         Engine::Console::Info("删除");
+        SoundEffects::Play(SoundEffect::Delete);
         cell.DestroyDragItem();
         CheckEquation();
         ActiveDragBlock(false);
@@ -320,6 +323,7 @@ void GameView::CheckEquation() {
     const bool right = Calculator::IsRight(Calculator::CodeToString(codes));
     Engine::Console::Info(right ? "相等" : "不相等");
     if (right) {
+        SoundEffects::Play(SoundEffect::Right);
         // A right equation wins even with the last step spent.
         const Engine::Ref<GameView> self(this);
         ViewMgr::Open<SuccessView, SuccessData>(std::make_shared<SuccessData>([self] {
@@ -329,6 +333,7 @@ void GameView::CheckEquation() {
         }));
     } else if (IsStepOver()) {
         Engine::Console::Info("步数用完了");
+        SoundEffects::Play(SoundEffect::GameOver);
         ViewMgr::Open<GameOverView>();
     }
 }
@@ -427,6 +432,7 @@ void GameView::MatchMoveTo(MatchCell& cell, MatchCell& moveTo, std::int32_t move
                           view->ActiveDragBlock(false);
                           source->DestroyDragItem();
                           landing->AddCode(targetCode);
+                          SoundEffects::Play(SoundEffect::Land);
                           Engine::Console::Info("拖动后编码 " + source->GetCode().ToString());
                           view->CheckEquation();
                       });

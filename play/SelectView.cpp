@@ -5,6 +5,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
+#include "game/SoundEffects.h"
 #include "play/RowLayout.h"
 #include "views/ViewMgr.h"
 
@@ -24,6 +25,7 @@ void SelectView::OnOpen() {
         }
         if (auto* button = option.GetComponentInChildren<Engine::Button>()) {
             const std::int32_t code = item.code;
+            button->AddClickAction([] { SoundEffects::Play(SoundEffect::Button); });
             button->AddClickAction([data, code] {
                 if (data->onSelect) {
                     data->onSelect(code);

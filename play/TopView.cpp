@@ -12,6 +12,7 @@
 #include "game/HelpView.h"
 #include "game/ReplayMsg.h"
 #include "game/Setting.h"
+#include "game/SoundEffects.h"
 #include "play/HintMsg.h"
 #include "play/LevelIntroMsg.h"
 #include "play/LevelStepMsg.h"
@@ -31,6 +32,7 @@ TopView::~TopView() {
 
 void TopView::OnAwake() {
     if (help) {
+        help->AddClickAction([] { SoundEffects::Play(SoundEffect::Button); });
         help->AddClickAction([] {
             SettingConfig& config = Setting::Config();
             if (config.isFirstRun) {
@@ -43,9 +45,11 @@ void TopView::OnAwake() {
         });
     }
     if (replay) {
+        replay->AddClickAction([] { SoundEffects::Play(SoundEffect::Button); });
         replay->AddClickAction([] { Signal<ReplayMsg>().Dispatch(); });
     }
     if (hint) {
+        hint->AddClickAction([] { SoundEffects::Play(SoundEffect::Button); });
         hint->AddClickAction([] { Signal<HintMsg>().Dispatch(); });
     }
     if (audio) {
@@ -59,6 +63,8 @@ void TopView::OnAwake() {
             }
             SetAudioActive();
         });
+        // After the switch: heard when the sound comes on, not when it goes off.
+        audio->AddClickAction([] { SoundEffects::Play(SoundEffect::Button); });
     }
 }
 

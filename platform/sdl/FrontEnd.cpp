@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "engine/runtime/QuitHooks.h"
 #include "engine/audio/HeadlessMusicOutput.h"
 #include "engine/audio/MusicClock.h"
 #include "engine/log/Console.h"
+#include "engine/runtime/QuitHooks.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -105,6 +105,9 @@ FrontEnd::FrontEnd(const FrontEndOptions& chosen)
     scene->System<Engine::MusicClock>();
     FitCanvas();
     Engine::MusicOutput::SetCurrent(music.get());
+    if (effects) {
+        Engine::EffectOutput::SetCurrent(effects.get());
+    }
 }
 
 FrontEnd::~FrontEnd() {
@@ -112,6 +115,9 @@ FrontEnd::~FrontEnd() {
     scene.reset();
     if (&Engine::MusicOutput::Current() == music.get()) {
         Engine::MusicOutput::SetCurrent(nullptr);
+    }
+    if (effects && &Engine::EffectOutput::Current() == effects.get()) {
+        Engine::EffectOutput::SetCurrent(nullptr);
     }
 }
 
@@ -149,11 +155,17 @@ void FrontEnd::StartMusic() {
     auto mixer = std::make_unique<MixerMusicOutput>(*assets);
     mixerMusic = mixer.get();
     music = std::move(mixer);
+    auto sounds = std::make_unique<MixerEffectOutput>(*assets);
+    mixerEffects = sounds.get();
+    effects = std::move(sounds);
 }
 
 void FrontEnd::OpenAudio() {
     audio = std::make_unique<AudioDevice>();
     mixerMusic->Attach(*audio);
+    if (mixerEffects) {
+        mixerEffects->Attach(*audio);
+    }
 }
 
 void FrontEnd::FitCanvas() {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/audio/EffectOutput.h"
 #include "engine/audio/MusicOutput.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Color.h"
@@ -15,6 +16,7 @@
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/InputTranslator.h"
 #include "platform/sdl/KeyActions.h"
+#include "platform/sdl/MixerEffectOutput.h"
 #include "platform/sdl/MixerMusicOutput.h"
 #include "platform/sdl/RwFileSource.h"
 #include "platform/sdl/Screenshot.h"
@@ -139,6 +141,9 @@ private:
     std::unique_ptr<DrawListRenderer> drawer;
     std::unique_ptr<AudioDevice> audio;
     std::unique_ptr<Engine::MusicOutput> music;
+    // The mixer's sound effects; none offscreen (the engine's headless output counts them).
+    std::unique_ptr<Engine::EffectOutput> effects;
+    MixerEffectOutput* mixerEffects = nullptr;
     MixerMusicOutput* mixerMusic = nullptr;
     std::unique_ptr<Engine::Scene> scene;
     InputTranslator input;

@@ -192,7 +192,26 @@ TEST(KeyActionFor, DesktopKeysAndThePhoneBackButton) {
     EXPECT_EQ(Sdl::KeyActionFor(SDLK_m), Sdl::KeyAction::Music);
     EXPECT_EQ(Sdl::KeyActionFor(SDLK_ESCAPE), Sdl::KeyAction::Back);
     EXPECT_EQ(Sdl::KeyActionFor(SDLK_AC_BACK), Sdl::KeyAction::Back);
-    EXPECT_EQ(Sdl::KeyActionFor(SDLK_SPACE), std::nullopt);
+    EXPECT_EQ(Sdl::KeyActionFor(SDLK_t), Sdl::KeyAction::Hint);
+    EXPECT_EQ(Sdl::KeyActionFor(SDLK_a), std::nullopt);
+}
+
+// Playing by keyboard: the arrows, Enter and Space alike, Delete and Backspace alike.
+TEST(KeyActionFor, TheBoardKeys) {
+    const std::pair<SDL_Keycode, Sdl::KeyAction> keys[] = {
+        {SDLK_LEFT, Sdl::KeyAction::Left},
+        {SDLK_RIGHT, Sdl::KeyAction::Right},
+        {SDLK_UP, Sdl::KeyAction::Up},
+        {SDLK_DOWN, Sdl::KeyAction::Down},
+        {SDLK_RETURN, Sdl::KeyAction::Confirm},
+        {SDLK_KP_ENTER, Sdl::KeyAction::Confirm},
+        {SDLK_SPACE, Sdl::KeyAction::Confirm},
+        {SDLK_DELETE, Sdl::KeyAction::Delete},
+        {SDLK_BACKSPACE, Sdl::KeyAction::Delete},
+    };
+    for (const auto& [key, action] : keys) {
+        EXPECT_EQ(Sdl::KeyActionFor(key), action) << SDL_GetKeyName(key);
+    }
 }
 
 }  // namespace
