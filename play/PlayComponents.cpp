@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "play/CellComponents.h"
 #include "play/GameView.h"
+#include "play/GlyphChart.h"
 #include "play/KeyboardPlay.h"
 #include "play/MatchHint.h"
 #include "play/SelectView.h"
@@ -35,6 +36,18 @@ void RegisterPlayComponents(Engine::ComponentRegistry& registry) {
                                          hint.deleteTarget = &target->Transform();
                                      }
                                  });
+    registry.Register<GlyphChart>(
+        "GlyphChart", [](GlyphChart& chart, const Engine::TemplateSettings& s) {
+            chart.matchCell = s.TemplateRef("matchCell");
+            const std::vector<Engine::Node*> nodes = s.NodeRefs("rows");
+            const std::vector<std::string> texts = s.Strings("characters");
+            if (nodes.size() != texts.size()) {
+                s.Fail("characters", "one text for each of the rows");
+            }
+            for (std::size_t i = 0; i < nodes.size(); ++i) {
+                chart.rows.push_back({nodes[i], texts[i]});
+            }
+        });
     registry.Register<KeyboardPlay>("KeyboardPlay",
                                     [](KeyboardPlay& keys, const Engine::TemplateSettings& s) {
                                         keys.cursor = s.NodeRef("cursor");
