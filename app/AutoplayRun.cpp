@@ -30,7 +30,8 @@ int Conclude(const AutoplayReport& report, const Engine::LogCapture& log, double
     if (report.Succeeded() && !errors.empty()) {
         out << Engine::Format(", but with {0} console error lines", errors.size());
     }
-    out << '\n';
+    // Flushed now: in a window the summary comes as the end view opens, not when it closes.
+    out << std::endl;
     return full ? 0 : 1;
 }
 
