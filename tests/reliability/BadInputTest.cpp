@@ -99,7 +99,7 @@ TEST_F(BadInputTest, EachBadInputIsOneClearMessageAndNeverACrash) {
          },
          {},
          0,
-         "[error] cannot read the font"},
+         "[warning] cannot read the font"},
         {"no audio device",
          nothing,
          [this] {
@@ -208,6 +208,70 @@ TEST_F(BadInputTest, EachBadInputIsOneClearMessageAndNeverACrash) {
         EXPECT_EQ(run.exitStatus, c.status) << run.output;
         EXPECT_EQ(Count(run.output, c.message), "1") << run.output;
         // Nothing else of note: the sanitizers' reports would show here.
+        EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.output;
+    }
+}
+
+// Long texts and unusable fonts: the game runs to its end within a time limit and a memory
+// bound, and says once what it left out or fell back from.
+TEST_F(BadInputTest, LongTextsAndUnusableFontsAreOneMessageWithinTimeAndMemory) {
+    struct Case {
+        std::string input;
+        std::function<void()> breakIt;
+        std::vector<std::string> extra;
+        std::string message;
+    };
+    const auto title = [this](const std::string& text) {
+        return [this, text] {
+            WriteFile(assets() / "levels.json",
+                      R"([{"step": 1, "title": ")" + text + R"(", "equations": ["1+1=3"]}])");
+        };
+    };
+    std::string unfinishedTags;
+    for (int i = 0; i < 40000; ++i) {
+        unfinishedTags += "<size=";
+    }
+    const std::string font = (work / "font.ttf").string();
+    const std::vector<Case> cases = {
+        {"a 200,000-character title without spaces",
+         title(std::string(200000, 'x')),
+         {},
+         "[warning] a text of 200000 bytes is too long to lay out; only its first 16384 are shown"},
+        {"a 1,900,000-character title",
+         title(std::string(1900000, 'x')),
+         {},
+         "[warning] a text of 1900000 bytes is too long to lay out; only its first 16384 are "
+         "shown"},
+        {"a title of 40,000 unfinished size tags",
+         title(unfinishedTags),
+         {},
+         "[warning] a text of 240000 bytes is too long to lay out; only its first 16384 are shown"},
+        {"a zero-byte font",
+         [&] { WriteFile(font, ""); },
+         {"--font", font},
+         "is unusable (the file is empty); drawing with the built-in font"},
+        {"a garbage font",
+         [&] { WriteFile(font, std::string(100000, '\x5a')); },
+         {"--font", font},
+         "is unusable (not a TrueType font: "},
+        {"a directory as the font",
+         [&] { fs::create_directories(font); },
+         {"--font", font},
+         "(it is a directory); drawing with the built-in font"},
+    };
+    constexpr double SecondsAtMost = 60;  // a sanitizer build; the release build takes 0.1 s
+    constexpr long KilobytesAtMost = 256 * 1024;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        Fresh();
+        fs::remove_all(font);
+        c.breakIt();
+        const Reliability::Measured run = Reliability::RunWithin(SecondsAtMost, Game(c.extra));
+        EXPECT_FALSE(run.timedOut) << run.output;
+        EXPECT_EQ(run.exitStatus, 0) << run.output;
+        EXPECT_EQ(Count(run.output, c.message), "1") << run.output;
+        EXPECT_LT(run.peakKilobytes, KilobytesAtMost);
         EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.output;
     }

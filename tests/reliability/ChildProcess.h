@@ -1,11 +1,14 @@
 #pragma once
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -82,7 +85,37 @@ public:
         }
         return all;
     }
+    // The same, giving up when `seconds` have passed; false then.
+    bool ReadAllWithin(double seconds, std::string& all) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        char buffer[4096];
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                end - std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                return false;
+            }
+            pollfd ready{out, POLLIN, 0};
+            if (poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
+                continue;
+            }
+            const ssize_t n = read(out, buffer, sizeof buffer);
+            if (n <= 0) {
+                return true;
+            }
+            all.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
     void Kill() { kill(pid, SIGKILL); }
+    // The wait status, and the peak resident memory in kilobytes.
+    int Wait(long& peakKilobytes) {
+        int status = 0;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        pid = -1;
+        peakKilobytes = usage.ru_maxrss;
+        return status;
+    }
     // The wait status.
     int Wait() {
         int status = 0;
@@ -110,6 +143,28 @@ inline Finished RunToEnd(const std::vector<std::string>& args,
     const int status = child.Wait();
     finished.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return finished;
+}
+
+// A run within a time limit: killed when it takes longer. Its exit status (-1 when a signal
+// ended it), what it wrote, its peak resident memory and whether it ran out of time.
+struct Measured {
+    int exitStatus = -1;
+    std::string output;
+    long peakKilobytes = 0;
+    bool timedOut = false;
+};
+
+inline Measured RunWithin(double seconds, const std::vector<std::string>& args,
+                          const std::vector<std::string>& env = {}) {
+    ChildProcess child(args, env);
+    Measured measured;
+    measured.timedOut = !child.ReadAllWithin(seconds, measured.output);
+    if (measured.timedOut) {
+        child.Kill();
+    }
+    const int status = child.Wait(measured.peakKilobytes);
+    measured.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return measured;
 }
 
 }  // namespace Reliability
