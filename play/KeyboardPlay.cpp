@@ -79,6 +79,16 @@ std::vector<Engine::Button*> Options(const SelectView& picker) {
     return options;
 }
 
+// A match in the hand of the pointer, or one dropped and still settling.
+const MatchCell* HeldCell(const GameView& play) {
+    for (const MatchCell* cell : play.matchCells) {
+        if (cell->DragCode() != -1) {
+            return cell;
+        }
+    }
+    return nullptr;
+}
+
 // Nothing over the board: no drop settling and no dialog or picker open.
 bool BoardReachable(const GameView& play) {
     if (play.block && play.block->ActiveSelf()) {
@@ -263,7 +273,8 @@ void KeyboardPlay::Confirm() {
         cell->Drop();
         return;
     }
-    if (!BoardReachable(*play)) {
+    // One match in hand at a time: not while the pointer holds one.
+    if (!BoardReachable(*play) || HeldCell(*play)) {
         return;
     }
     if (!selection || !Valid(*selection, false)) {
@@ -363,10 +374,10 @@ void KeyboardPlay::PlaceCursor() {
     // Over the selected match, or round a carried one where it stands (behind it: the cursor
     // comes first in the drag layer).
     const MatchCell* carried = carrying.Get();
-    const bool show = play && keyboardUsed && selection &&
-                      selection->cell < play->matchCells.size() &&
-                      (carried ? carried->DraggingItem() != nullptr
-                               : Valid(*selection, false) && BoardReachable(*play));
+    const bool show =
+        play && keyboardUsed && selection && selection->cell < play->matchCells.size() &&
+        (carried ? carried->DraggingItem() != nullptr
+                 : Valid(*selection, false) && BoardReachable(*play) && !HeldCell(*play));
     if (!show) {
         cursor->SetActive(false);
         return;
@@ -406,6 +417,15 @@ void KeyboardPlay::Update() {
     }
     if (MatchCell* cell = carrying.Get(); cell && (cell->DragCode() == -1 || cell->Dropped())) {
         carrying.Reset();
+    }
+    // The pointer picked up another match meanwhile: ours goes back, so only one is in hand.
+    if (MatchCell* cell = carrying.Get()) {
+        for (const MatchCell* other : play->matchCells) {
+            if (other != cell && other->DragCode() != -1) {
+                Cancel();
+                break;
+            }
+        }
     }
     HighlightOption(PickerOpen());
     PlaceCursor();

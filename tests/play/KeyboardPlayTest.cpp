@@ -135,6 +135,28 @@ TEST_F(KeyboardPlayTest, EscapePutsBackWithoutAStepAndDeleteDropsOnTheTray) {
     EXPECT_TRUE(IsOpen<SuccessView>());
 }
 
+// The keys and the pointer never hold two matches: a pointer drag sends the carried match
+// home (no step), and the keys pick nothing up while the pointer holds one.
+TEST_F(KeyboardPlayTest, OneMatchInHandAtATime) {
+    StartPlaying(R"([{"step": 2, "title": "Two", "equations": ["8=9"]}])");
+    ASSERT_TRUE(Reach({0, 1}));
+    Confirm();
+    ASSERT_TRUE(Keys().Carrying());
+    const Engine::Vec3 top = At(2, 3);  // the 9's top
+    Events().MouseDown(Screen(top));
+    Frames(1);
+    Events().MouseMove(Screen(top + Engine::Vec3{0, -80, 0}));
+    Frames(2);
+    ASSERT_EQ(Cell(2).DragCode(), 3);
+    EXPECT_FALSE(Keys().Carrying());
+    EXPECT_TRUE(Cell(0).ContainsItem(1));
+    EXPECT_EQ(Cell(0).DragCode(), -1);
+    EXPECT_EQ(StepLabel(), "2");
+    Confirm();
+    EXPECT_FALSE(Keys().Carrying());
+    EXPECT_EQ(Cell(0).DragCode(), -1);
+}
+
 // A drop on a spot where several positions lie opens the picker; the arrows move through its
 // options and Enter chooses.
 TEST_F(KeyboardPlayTest, InThePickerArrowsAndEnterChoose) {
