@@ -39,6 +39,11 @@ std::optional<KeyAction> KeyActionFor(SDL_Keycode key) {
     }
 }
 
+bool IsArrow(KeyAction action) {
+    return action == KeyAction::Left || action == KeyAction::Right || action == KeyAction::Up ||
+           action == KeyAction::Down;
+}
+
 void InputTranslator::SetScale(Engine::Vec2 perPoint, Engine::Vec2 output) {
     pixelsPerPoint = perPoint;
     outputPixels = output;
@@ -147,10 +152,11 @@ bool InputTranslator::Translate(const SDL_Event& event, Engine::EventSystem& eve
             return true;
         }
         case SDL_KEYDOWN:
-            if (event.key.repeat != 0) {
-                return false;
-            }
             if (const auto action = KeyActionFor(event.key.keysym.sym)) {
+                // A held arrow walks on over the row; every other key acts once per press.
+                if (event.key.repeat != 0 && !IsArrow(*action)) {
+                    return false;
+                }
                 keys.Queue(*action);
                 return true;
             }

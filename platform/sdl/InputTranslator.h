@@ -14,8 +14,11 @@ class EventSystem;
 
 namespace Sdl {
 
-// The desktop key for each action (R, H, M, Esc, and Android's back button).
+// The desktop key for each action (R, H, M, T, Esc and Android's back button, the arrows,
+// Enter or Space, Delete or Backspace).
 std::optional<KeyAction> KeyActionFor(SDL_Keycode key);
+// The arrow keys, which repeat while held.
+bool IsArrow(KeyAction action);
 
 // Turns SDL input events into engine input: mouse buttons and motion into mouse pointer
 // events, fingers into touch pointer events, keys into key actions. Positions become screen

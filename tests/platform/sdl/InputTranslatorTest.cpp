@@ -176,6 +176,8 @@ TEST_F(InputTranslatorTest, KeysRunTheirActionsInTheNextFrame) {
     keys.Bind(Sdl::KeyAction::Replay, [&] { throw std::runtime_error("broken"); });
     EXPECT_TRUE(Feed(Key(SDLK_h)));
     EXPECT_FALSE(Feed(Key(SDLK_h, 1))) << "auto-repeat";
+    EXPECT_FALSE(Feed(Key(SDLK_RETURN, 1))) << "a held Enter drops once";
+    EXPECT_TRUE(Feed(Key(SDLK_LEFT, 1))) << "a held arrow walks on";
     EXPECT_TRUE(Feed(Key(SDLK_r)));
     EXPECT_TRUE(Feed(Key(SDLK_ESCAPE)));
     EXPECT_TRUE(Feed(Key(SDLK_m))) << "unbound, still the music key";
