@@ -50,6 +50,11 @@ void MatchHint::Show(GameView& play) {
         HintMove(solver, RowOf(play.matchCells), play.remainStep);
     if (!found) {
         Engine::Console::Info("没有提示");  // no move within the steps left
+        if (notice) {
+            shownOn = &play;
+            rowSerial = play.RowSerial();
+            noticing = StartRoutine(ShowNotice());
+        }
         return;
     }
     MatchCell& source = *play.matchCells.at(static_cast<std::size_t>(found->from.cell));
@@ -105,9 +110,25 @@ Engine::Routine MatchHint::Glide(Engine::Vec3 from, Engine::Quat fromRot, Engine
     Hide();
 }
 
+bool MatchHint::IsNoticeShowing() const {
+    return notice && notice->ActiveSelf();
+}
+
+Engine::Routine MatchHint::ShowNotice() {
+    notice->SetActive(true);
+    co_await Engine::Seconds(noticeSeconds);
+    noticing = {};
+    notice->SetActive(false);
+}
+
 void MatchHint::Hide() {
     gliding.Stop();
     gliding = {};
+    noticing.Stop();
+    noticing = {};
+    if (notice) {
+        notice->SetActive(false);
+    }
     if (Engine::Node* node = ghost.Get()) {
         Engine::Tweens::Kill(*node);
         node->Destroy();
@@ -118,7 +139,7 @@ void MatchHint::Hide() {
 }
 
 void MatchHint::Update() {
-    if (!IsShowing()) {
+    if (!IsShowing() && !IsNoticeShowing()) {
         return;
     }
     const GameView* play = shownOn.Get();
@@ -128,5 +149,10 @@ void MatchHint::Update() {
 }
 
 void MatchHint::OnDestroy() {
-    Hide();
+    // The notice goes with the board, maybe before this: only what is ours is touched.
+    gliding.Stop();
+    noticing.Stop();
+    if (Engine::Node* node = ghost.Get()) {
+        node->Destroy();
+    }
 }

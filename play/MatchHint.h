@@ -27,6 +27,9 @@ public:
     Engine::Node* ghostLayer = nullptr;
     // A hint to delete a match glides to its centre.
     Engine::RectTransform* deleteTarget = nullptr;
+    // Shown for a moment instead when no move within the steps left makes the row right.
+    Engine::Node* notice = nullptr;
+    float noticeSeconds = 2.5f;
     // How faint the ghost is, and how often it glides before it goes.
     float ghostOpacity = 0.55f;
     int glides = 3;
@@ -36,6 +39,7 @@ public:
     void Show(GameView& play);
     void Hide();
     bool IsShowing() const { return ghost.Get() != nullptr; }
+    bool IsNoticeShowing() const;
     // The move shown, while the ghost is up.
     const std::optional<MatchMove>& ShownMove() const { return move; }
     Engine::Node* Ghost() const { return ghost.Get(); }
@@ -48,6 +52,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    Engine::Routine ShowNotice();
     Engine::Routine Glide(Engine::Vec3 from, Engine::Quat fromRot, Engine::Vec3 to,
                           Engine::Quat toRot);
 
@@ -56,5 +61,6 @@ private:
     std::optional<MatchMove> move;
     Engine::Ref<Engine::Node> ghost;
     Engine::RoutineHandle gliding;
+    Engine::RoutineHandle noticing;
     Solver solver{MoveRules::Game};
 };

@@ -32,6 +32,7 @@ void RegisterPlayComponents(Engine::ComponentRegistry& registry) {
     registry.Register<MatchHint>("MatchHint",
                                  [](MatchHint& hint, const Engine::TemplateSettings& s) {
                                      hint.ghostLayer = s.NodeRef("ghostLayer");
+                                     hint.notice = s.NodeRef("notice");
                                      if (Engine::Node* target = s.NodeRef("deleteTarget")) {
                                          hint.deleteTarget = &target->Transform();
                                      }

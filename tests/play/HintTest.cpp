@@ -151,4 +151,21 @@ TEST_F(MatchHintTest, HiddenWhileAMatchIsHeldOrADialogIsOpenAndGoneAfterItsGlide
     EXPECT_FALSE(Hint().IsShowing());
 }
 
+// With no right row within the steps left, the hint says so for a moment instead of showing
+// nothing.
+TEST_F(MatchHintTest, WithNoMoveWithinTheStepsLeftANoticeSaysSo) {
+    Levels(R"([{"step": 2, "title": "Two", "equations": ["1+1=8"]}])");
+    NotFirstRun(false);
+    Start();
+    Seconds(0.25f);
+    Move(At(4, 3), At(4, 3) + Engine::Vec3{0, 20, 0});  // back home: one step gone
+    ASSERT_EQ(StepLabel(), "1");
+    ASSERT_EQ(Row(), "1+1=8");
+    PressHint();
+    EXPECT_FALSE(Hint().IsShowing());
+    EXPECT_TRUE(Hint().IsNoticeShowing());
+    Seconds(3);
+    EXPECT_FALSE(Hint().IsNoticeShowing());
+}
+
 }  // namespace
