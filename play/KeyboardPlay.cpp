@@ -8,11 +8,10 @@
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/EndView.h"
-#include "game/FirstRunView.h"
 #include "game/GameOverView.h"
 #include "game/HelpView.h"
 #include "game/SuccessView.h"
+#include "play/BoardState.h"
 #include "play/GameView.h"
 #include "play/MatchCell.h"
 #include "play/SelectView.h"
@@ -77,26 +76,6 @@ std::vector<Engine::Button*> Options(const SelectView& picker) {
         }
     }
     return options;
-}
-
-// A match in the hand of the pointer, or one dropped and still settling.
-const MatchCell* HeldCell(const GameView& play) {
-    for (const MatchCell* cell : play.matchCells) {
-        if (cell->DragCode() != -1) {
-            return cell;
-        }
-    }
-    return nullptr;
-}
-
-// Nothing over the board: no drop settling and no dialog or picker open.
-bool BoardReachable(const GameView& play) {
-    if (play.block && play.block->ActiveSelf()) {
-        return false;
-    }
-    return !ViewMgr::IsOpen<SelectView>() && !ViewMgr::IsOpen<SuccessView>() &&
-           !ViewMgr::IsOpen<GameOverView>() && !ViewMgr::IsOpen<HelpView>() &&
-           !ViewMgr::IsOpen<FirstRunView>() && !ViewMgr::IsOpen<EndView>();
 }
 
 }  // namespace
@@ -274,7 +253,7 @@ void KeyboardPlay::Confirm() {
         return;
     }
     // One match in hand at a time: not while the pointer holds one.
-    if (!BoardReachable(*play) || HeldCell(*play)) {
+    if (!BoardReachable(*play) || HeldMatchCell(*play)) {
         return;
     }
     if (!selection || !Valid(*selection, false)) {
@@ -377,7 +356,7 @@ void KeyboardPlay::PlaceCursor() {
     const bool show =
         play && keyboardUsed && selection && selection->cell < play->matchCells.size() &&
         (carried ? carried->DraggingItem() != nullptr
-                 : Valid(*selection, false) && BoardReachable(*play) && !HeldCell(*play));
+                 : Valid(*selection, false) && BoardReachable(*play) && !HeldMatchCell(*play));
     if (!show) {
         cursor->SetActive(false);
         return;

@@ -7,20 +7,12 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/OpacityGroup.h"
-#include "game/EndView.h"
-#include "game/FirstRunView.h"
-#include "game/GameOverView.h"
-#include "game/HelpView.h"
-#include "game/SuccessView.h"
+#include "play/BoardState.h"
 #include "play/GameView.h"
 #include "play/HintMove.h"
 #include "play/MatchCell.h"
-#include "play/SelectView.h"
-#include "views/ViewMgr.h"
 
 namespace {
-
-using Toolkit::UI::ViewMgr;
 
 constexpr float kGlideSeconds = 0.8f;
 constexpr float kRestSeconds = 0.5f;
@@ -28,17 +20,7 @@ constexpr float kRestSeconds = 0.5f;
 }  // namespace
 
 bool MatchHint::MayShow(const GameView& play) {
-    if (play.block && play.block->ActiveSelf()) {
-        return false;  // a drop is settling
-    }
-    for (const MatchCell* cell : play.matchCells) {
-        if (cell->DragCode() != -1) {
-            return false;
-        }
-    }
-    return !ViewMgr::IsOpen<SelectView>() && !ViewMgr::IsOpen<SuccessView>() &&
-           !ViewMgr::IsOpen<GameOverView>() && !ViewMgr::IsOpen<HelpView>() &&
-           !ViewMgr::IsOpen<FirstRunView>() && !ViewMgr::IsOpen<EndView>();
+    return BoardReachable(play) && !HeldMatchCell(play);
 }
 
 void MatchHint::Show(GameView& play) {
