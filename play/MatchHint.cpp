@@ -25,8 +25,8 @@ bool MatchHint::MayShow(const GameView& play) {
 
 void MatchHint::Show(GameView& play) {
     Hide();
-    if (!MayShow(play) || !ghostLayer) {
-        return;
+    if (!MayShow(play) || !ghostLayer || play.matchCells.empty()) {
+        return;  // nothing to hint at, or something in the way
     }
     const std::optional<MatchMove> found =
         HintMove(solver, RowOf(play.matchCells), play.remainStep);
