@@ -1,5 +1,3 @@
-#include <SDL.h>  // brings SDL_main where a platform needs it
-
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -7,6 +5,7 @@
 #include "app/App.h"
 #include "app/GameStartup.h"
 #include "app/Options.h"
+#include "platform/sdl/SdlMain.h"
 
 int main(int argc, char* argv[]) {
     std::vector<std::string_view> args;

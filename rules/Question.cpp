@@ -50,7 +50,8 @@ std::string Where(std::string_view text, std::size_t offset) {
 
 class LevelReader {
 public:
-    LevelReader(std::string_view text, std::string_view resource) : text(text), resource(resource) {}
+    LevelReader(std::string_view text, std::string_view resource)
+        : text(text), resource(resource) {}
 
     Question Read() const {
         const Json document = Parse();

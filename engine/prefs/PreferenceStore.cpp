@@ -7,10 +7,10 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "engine/runtime/Installed.h"
 #include "engine/json/Utf8.h"
 #include "engine/log/Console.h"
 #include "engine/prefs/AtomicFile.h"
+#include "engine/runtime/Installed.h"
 
 namespace Engine {
 
@@ -143,7 +143,9 @@ bool PreferenceStore::Flush() {
     return true;
 }
 
-PreferenceStore& PreferenceStore::Current() { return Installed<PreferenceStore>::Current(); }
+PreferenceStore& PreferenceStore::Current() {
+    return Installed<PreferenceStore>::Current();
+}
 
 PreferenceStore* PreferenceStore::SetCurrent(PreferenceStore* store) {
     return Installed<PreferenceStore>::Set(store);

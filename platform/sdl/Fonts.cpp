@@ -1,5 +1,7 @@
 #include "platform/sdl/Fonts.h"
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <system_error>
 

@@ -1,5 +1,7 @@
 #include "platform/sdl/RwFileSource.h"
 
+#include <SDL.h>
+
 #include <utility>
 
 namespace Sdl {
@@ -57,6 +59,10 @@ std::optional<std::string> ReadAll(SDL_RWops* file) {
     }
     SDL_RWclose(file);
     return content;
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    return ReadAll(SDL_RWFromFile(path.c_str(), "rb"));
 }
 
 }  // namespace Sdl

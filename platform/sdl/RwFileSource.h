@@ -1,6 +1,6 @@
 #pragma once
 
-#include <SDL.h>
+struct SDL_RWops;
 
 #include <optional>
 #include <string>
@@ -12,6 +12,8 @@ namespace Sdl {
 
 // Everything left in a file opened for reading, which it then closes; none for a null file.
 std::optional<std::string> ReadAll(SDL_RWops* file);
+// The whole file a user named (any path); none, with SDL's error set, when it cannot be read.
+std::optional<std::string> ReadFile(const std::string& path);
 
 // The game's assets, read through SDL_RWops: under a directory on desktop, or (with an empty
 // root) from the application package, where SDL resolves relative paths on Android. Only safe

@@ -1,5 +1,7 @@
 #include "platform/sdl/Screenshot.h"
 
+#include <SDL.h>
+
 // The one place stb_image_write is compiled, privately, with the PNG writer only in use.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "engine/tween/Tween.h"
+#include "game/SmallViews.h"
 #include "play/SelectView.h"
 #include "support/GameFixture.h"
-#include "game/SmallViews.h"
 
 namespace {
 
