@@ -4,7 +4,9 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "play/BoardCues.h"
 #include "play/CellComponents.h"
+#include "play/DropPreview.h"
 #include "play/GameView.h"
 #include "play/GlyphChart.h"
 #include "play/KeyboardPlay.h"
@@ -26,6 +28,10 @@ void RegisterPlayComponents(Engine::ComponentRegistry& registry) {
                                             }
                                             view.block = s.NodeRef("block");
                                             view.message = s.ComponentRef<Engine::Text>("message");
+                                            view.preview = s.ComponentRef<DropPreview>("preview");
+                                            view.deleteLight = s.NodeRef("deleteLight");
+                                            view.cues = s.ComponentRef<BoardCues>("cues");
+                                            view.successDelay = s.Float("successDelay", 0);
                                             view.levelIndex = s.Int("levelIndex", 0);
                                             view.equationIndex = s.Int("equationIndex", 0);
                                         });
@@ -64,10 +70,11 @@ void RegisterPlayComponents(Engine::ComponentRegistry& registry) {
                                            view.hint = s.ComponentRef<Engine::Button>("hint");
                                            view.audioCross = s.NodeRef("audioCross");
                                        });
-    Toolkit::UI::RegisterView<SelectView>(registry,
-                                          [](SelectView& view, const Engine::TemplateSettings& s) {
-                                              view.panel = s.NodeRef("panel");
-                                              view.template_ = s.NodeRef("template");
-                                              view.matchTemplate = s.NodeRef("matchTemplate");
-                                          });
+    Toolkit::UI::RegisterView<SelectView>(
+        registry, [](SelectView& view, const Engine::TemplateSettings& s) {
+            view.panel = s.NodeRef("panel");
+            view.template_ = s.NodeRef("template");
+            view.matchTemplate = s.NodeRef("matchTemplate");
+            view.candidateTemplate = s.NodeRef("candidateTemplate");
+        });
 }

@@ -113,7 +113,7 @@ TEST_F(MatchHintTest, TheButtonShowsAGhostGlidingToTheTargetAndNothingMovesOrIsC
 
     // Playing the hinted move solves this one-move puzzle.
     Move(At(static_cast<std::size_t>(move.from.cell), move.from.position), target);
-    EXPECT_TRUE(IsOpen<SuccessView>());
+    EXPECT_TRUE(UntilOpen<SuccessView>());
     EXPECT_FALSE(Hint().IsShowing());  // gone with the held match, and the dialog keeps it away
 }
 

@@ -102,7 +102,7 @@ TEST_F(KeyboardPlayTest, AKeyboardOnlySessionSolvesTheFirstEquationAndEnterPress
     Confirm();
     Seconds(0.3f);
     EXPECT_EQ(StepLabel(), "0");
-    ASSERT_TRUE(IsOpen<SuccessView>());
+    ASSERT_TRUE(UntilOpen<SuccessView>());
     Settle();
 
     Confirm();  // "Next"
@@ -132,7 +132,7 @@ TEST_F(KeyboardPlayTest, EscapePutsBackWithoutAStepAndDeleteDropsOnTheTray) {
     Seconds(0.3f);
     EXPECT_EQ(Row(), "9=9");
     EXPECT_EQ(StepLabel(), "1");  // a drop, as every drop
-    EXPECT_TRUE(IsOpen<SuccessView>());
+    EXPECT_TRUE(UntilOpen<SuccessView>());
 }
 
 // The keys and the pointer never hold two matches: a pointer drag sends the carried match

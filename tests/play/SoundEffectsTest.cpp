@@ -37,6 +37,7 @@ TEST_F(SoundEffectsTest, PickUpLandRightButtonDeleteAndGameOverEachHaveTheirSoun
     Move(At(0, 7), At(0, 4));  // 6 -> 0: right
     EXPECT_THAT(heard.Played(),
                 ElementsAre("sound/pickup.wav", "sound/land.wav", "sound/right.wav"));
+    ASSERT_TRUE(UntilOpen<SuccessView>());
     Settle();
     heard.Clear();
     Click(Find<SuccessView>()->button);
@@ -53,6 +54,7 @@ TEST_F(SoundEffectsTest, PickUpLandRightButtonDeleteAndGameOverEachHaveTheirSoun
 TEST_F(SoundEffectsTest, SilentWhileTheSoundIsOffAndHeardAgainWhenItComesOn) {
     StartPlaying(false);
     Move(At(0, 7), At(0, 4));
+    ASSERT_TRUE(UntilOpen<SuccessView>());
     Settle();
     Click(Find<SuccessView>()->button);
     Settle();

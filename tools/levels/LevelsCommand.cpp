@@ -123,8 +123,9 @@ Engine::CommandLine GenerateCommandLine(GenerateOptions& options) {
               settings.clean)
         .Option("--theme", "T",
                 "only puzzles whose solution carries theme T (repeatable); themes as\n"
-                "check prints them: " +
-                    ThemeNames(),
+                "check prints them: inside-digit, digit-to-digit, sign, operator,\n"
+                "delete, across-equal, moved-equal, right-expression, three-operands,\n"
+                "long-numbers, long-row, times-divide, trivial",
                 [&settings](std::string_view text) {
                     settings.themes.push_back(Engine::ChoiceArgument(
                         "--theme", text, ParseTheme(text), "one of " + ThemeNames()));
