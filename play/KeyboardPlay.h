@@ -31,8 +31,8 @@ class KeyboardPlay final : public Engine::Behaviour {
 public:
     // The glow over the selected match; in the drag layer, above the cells.
     Engine::Node* cursor = nullptr;
-    // The picker's option under the keys is tinted with it.
-    Engine::Color optionHighlight{1.0f, 0.86f, 0.45f, 1.0f};
+    // The picker's option under the keys: amber, dark enough for the match and label on it.
+    Engine::Color optionHighlight{0.62f, 0.45f, 0.12f, 1.0f};
 
     void Arrow(KeyDirection direction);
     void Confirm();
