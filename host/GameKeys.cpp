@@ -81,8 +81,9 @@ GameLaunch LaunchGameWithKeys(Engine::Scene& scene, KeyActions& keys, Engine::Re
         {KeyAction::Up, KeyDirection::Up},
         {KeyAction::Down, KeyDirection::Down},
     };
-    for (const auto& [key, direction] : arrows) {
-        keys.Bind(key, board([direction](KeyboardPlay& play) { play.Arrow(direction); }));
+    for (const auto& arrow : arrows) {
+        const KeyDirection direction = arrow.second;  // clang 14 cannot capture a binding
+        keys.Bind(arrow.first, board([direction](KeyboardPlay& play) { play.Arrow(direction); }));
     }
     keys.Bind(KeyAction::Confirm, board([](KeyboardPlay& play) { play.Confirm(); }));
     keys.Bind(KeyAction::Delete, board([](KeyboardPlay& play) { play.Delete(); }));
