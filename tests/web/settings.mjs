@@ -16,7 +16,7 @@ export default {
         await openGame(page, url);
         assert.equal((await gameState(page)).musicSetting, true, 'music is on at the first run');
         await reachPlayScreen(page, tap);
-        await tap(page, centre(await settledNode(page, 'TopView/Music')));
+        await tap(page, centre(await settledNode(page, 'TopView/Sound')));
         await page.waitForFunction(() => window.matchsticksProbe.state().musicSetting === false,
                                    { timeout: SHORT, polling: 'raf' });
 

@@ -13,7 +13,7 @@ const VIEWPORTS = [
     { name: 'landscape tablet 1024x768 at DPR 2', width: 1024, height: 768, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
 ];
 const WHOLE = ['GameView/Board', 'GameView/DeleteArea', 'TopView'];
-const BUTTONS = ['TopView/Help', 'TopView/Replay', 'TopView/Music'];
+const BUTTONS = ['TopView/Help', 'TopView/Replay', 'TopView/Hint', 'TopView/Sound'];
 const MINIMUM = 48;
 
 function assertOnScreen(box, viewport, what) {
