@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 
+#include "engine/files/LimitedFile.h"
 #include "engine/image/ImageError.h"
 #include "engine/image/Texture.h"
 #include "platform/sdl/RwFileSource.h"
@@ -74,8 +75,15 @@ bool SavePng(const Pixels& pixels, const std::string& file) {
 }
 
 std::optional<Pixels> LoadPng(const std::string& file) {
-    const auto bytes = ReadAll(SDL_RWFromFile(file.c_str(), "rb"));
+    std::optional<std::string> bytes;
+    try {
+        bytes = Engine::ReadLimitedFile(file, Engine::FileKind::Picture);
+    } catch (const Engine::FileRefused& refused) {
+        SDL_SetError("%s", refused.what());
+        return std::nullopt;
+    }
     if (!bytes) {
+        SDL_SetError("%s: no such file", file.c_str());
         return std::nullopt;
     }
     try {
