@@ -3,6 +3,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonDepth.h"
 #include "engine/log/Format.h"
 
 namespace {
@@ -50,7 +51,8 @@ std::string Where(std::string_view text, std::size_t offset) {
 
 class LevelReader {
 public:
-    LevelReader(std::string_view text, std::string_view resource) : text(text), resource(resource) {}
+    LevelReader(std::string_view text, std::string_view resource)
+        : text(text), resource(resource) {}
 
     Question Read() const {
         const Json document = Parse();
@@ -74,6 +76,10 @@ private:
     Json Parse() const {
         if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
             Fail("the file is empty; it must be a JSON array of level objects");
+        }
+        if (const auto deep = Engine::FindTooDeep(text)) {
+            Fail(Engine::Format("it nests deeper than {0} levels at {1}", Engine::MaxJsonDepth,
+                                Where(text, *deep)));
         }
         Json document;
         try {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "engine/json/JsonDepth.h"
 #include "engine/log/Format.h"
 
 namespace Engine {
@@ -83,6 +84,9 @@ JsonTree FloatTree(float value) {
 }  // namespace Detail
 
 JsonTree Json::Parse(std::string_view text) {
+    if (auto problem = JsonDepthProblem(text)) {
+        throw JsonError(*problem);
+    }
     try {
         return JsonTree::parse(text);
     } catch (const JsonTree::out_of_range&) {
