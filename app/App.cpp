@@ -12,10 +12,11 @@
 
 #include "app/AutoplayRun.h"
 #include "app/MusicTracks.h"
-#include "engine/runtime/QuitHooks.h"
+#include "engine/files/LimitedFile.h"
 #include "engine/log/Console.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/QuitHooks.h"
 #include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/InputScript.h"
 #include "platform/sdl/Paths.h"
@@ -109,10 +110,15 @@ public:
 std::optional<fs::path> ResolveAssets(const AppOptions& options) {
     if (!options.assets.empty()) {
         const fs::path dir(options.assets);
-        std::error_code error;
-        if (!fs::is_regular_file(dir / Sdl::AssetMarker, error)) {
-            Complain("\"" + options.assets + "\" is not the game's asset directory (it has no " +
-                     Sdl::AssetMarker + ")");
+        try {
+            if (!Engine::CheckFile(dir / Sdl::AssetMarker, Engine::FileKind::Json)) {
+                Complain("\"" + options.assets +
+                         "\" is not the game's asset directory (it has no " + Sdl::AssetMarker +
+                         ")");
+                return std::nullopt;
+            }
+        } catch (const Engine::FileRefused& refused) {
+            Complain("cannot read the level file: " + std::string(refused.what()));
             return std::nullopt;
         }
         return dir;
@@ -130,6 +136,19 @@ std::optional<fs::path> ResolveAssets(const AppOptions& options) {
         Complain("cannot find the game's assets next to the program; pass --assets DIR");
     }
     return found;
+}
+
+std::vector<Engine::AudioClip> ReadDemoTracks(const Sdl::RwFileSource& assets) {
+    try {
+        if (const auto list = assets.Read("music/tracks.json")) {
+            return ParseMusicTracks(*list);
+        }
+        Engine::Console::Warning("no music/tracks.json: the game has no music");
+    } catch (const Engine::FileRefused& refused) {
+        Engine::Console::Warning("cannot read the track list {0}; the game has no music",
+                                 refused.what());
+    }
+    return {};
 }
 
 // Runs the frames the options ask for; returns the exit status.
@@ -201,7 +220,14 @@ int Play(Sdl::FrontEnd& frontEnd, std::optional<Sdl::InputScript> script,
     }
     if (screenshot) {
         const auto pixels = frontEnd.TakeCapture();
-        if (!pixels || !Sdl::SavePng(*pixels, options.screenshot)) {
+        if (!pixels) {
+            // Whatever SDL_GetError holds now is from some earlier, unrelated call.
+            Complain("cannot write the screenshot \"" + options.screenshot +
+                     "\": no frame was captured");
+            return 1;
+        }
+        SDL_ClearError();
+        if (!Sdl::SavePng(*pixels, options.screenshot)) {
             Complain("cannot write the screenshot \"" + options.screenshot +
                      "\": " + SDL_GetError());
             return 1;
@@ -224,9 +250,15 @@ int RunApp(const AppOptions& options, const SceneSetup& setup) {
     const ConsoleProblems console;
     std::optional<Sdl::InputScript> script;
     if (!options.script.empty()) {
-        const auto text = Sdl::ReadAll(SDL_RWFromFile(options.script.c_str(), "rb"));
+        std::optional<std::string> text;
+        try {
+            text = Engine::ReadLimitedFile(options.script, Engine::FileKind::Script);
+        } catch (const Engine::FileRefused& refused) {
+            Complain("cannot read the script \"" + options.script + "\": " + refused.Reason());
+            return 2;
+        }
         if (!text) {
-            Complain("cannot read the script \"" + options.script + "\": " + SDL_GetError());
+            Complain("cannot read the script \"" + options.script + "\": no such file");
             return 2;
         }
         try {
@@ -288,11 +320,10 @@ int RunApp(const AppOptions& options, const SceneSetup& setup) {
             Engine::Console::Warning("no place to keep the settings; they last for this run only");
         }
     }
+    // The game reads its track list itself (its AudioMgr); only the demo scene needs it here.
     std::vector<Engine::AudioClip> tracks;
-    if (const auto list = frontEnd->Assets().Read("music/tracks.json")) {
-        tracks = ParseMusicTracks(*list);
-    } else {
-        Engine::Console::Warning("no music/tracks.json: the game has no music");
+    if (options.demo) {
+        tracks = ReadDemoTracks(frontEnd->Assets());
     }
 
     Engine::Resources resources(frontEnd->SharedAssets());
