@@ -16,16 +16,17 @@
 #include "engine/resources/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
+#include "game/GameOverView.h"
+#include "game/ReplayMsg.h"
+#include "game/SuccessView.h"
 #include "play/LevelIntroMsg.h"
 #include "play/LevelStepMsg.h"
 #include "play/MatchCell.h"
 #include "play/RectExtension.h"
-#include "game/ReplayMsg.h"
 #include "play/RowLayout.h"
 #include "play/SelectView.h"
+#include "rules/BoardLimits.h"
 #include "rules/Calculator.h"
-#include "game/GameOverView.h"
-#include "game/SuccessView.h"
 #include "views/ViewMgr.h"
 
 namespace {
@@ -69,6 +70,10 @@ void CheckPlayable(const Question& question, std::string_view resource) {
                         "character (0-9 + - * / =)",
                         resource, l + 1, e + 1, DescribeCharacter(equation[i]), i + 1));
                 }
+            }
+            if (const auto error = BoardLimits::RowError(equation.size())) {
+                throw LevelFileError(Engine::Format("{0}: level {1}, equation {2}: {3}", resource,
+                                                    l + 1, e + 1, *error));
             }
         }
     }

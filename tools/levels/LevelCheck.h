@@ -26,10 +26,10 @@ public:
     };
 
     struct Problem {
-        std::size_t level = 0;
+        std::size_t level = 0;     // 0: the file as a whole
         std::size_t equation = 0;  // 0: the level as a whole
         std::string what;
-        // "file: level N, equation M: what is wrong" (or "file: level N: ...").
+        // "file: level N, equation M: what is wrong" (or "file: level N: ...", "file: ...").
         std::string ToString(std::string_view file) const;
     };
 
@@ -38,8 +38,10 @@ public:
 
     bool Passed() const { return problems.empty(); }
 
-    // Checks every level: a step of at least 1 and a title; and every equation: only the
-    // equation alphabet, false as shown, solvable within its level's step, not a repeat of an
-    // earlier one.
-    static LevelCheck Of(const Question& question);
+    // Checks the file: at least one level; every level: a step of at least 1 and a title; and
+    // every equation: only the equation alphabet, no more cells than the board holds, false as
+    // shown, solvable within its level's step, not a repeat of an earlier one. Given the text the
+    // levels were read from, a key the text leaves out is called missing (the level would
+    // otherwise be told its step is 0).
+    static LevelCheck Of(const Question& question, std::string_view text = {});
 };
