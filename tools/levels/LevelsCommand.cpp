@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/log/Format.h"
+#include "engine/log/Printable.h"
 #include "rules/Calculator.h"
 #include "rules/Question.h"
 #include "tools/levels/LevelCheck.h"
@@ -68,38 +69,42 @@ int Show(const std::string& path, std::ostream& out, std::ostream& err) {
     std::string reason;
     const auto text = ReadTextFile(path, reason);
     if (!text) {
-        err << path << ": cannot read: " << reason << "\n";
+        err << Engine::Printable(path) << ": cannot read: " << reason << "\n";
         return ExitBadInput;
     }
     Question question;
     try {
         question = Question::FromLevelText(*text, path);
     } catch (const LevelFileError& error) {
-        err << error.what() << "\n";
+        err << Engine::Printable(error.what()) << "\n";
         return ExitBadInput;
     }
 
     int status = ExitOk;
-    out << path << ": " << question.questions.size() << " levels\n";
+    out << Engine::Printable(path) << ": " << question.questions.size() << " levels\n";
+    if (question.questions.empty()) {
+        err << Engine::Printable(path) << ": has no levels; a level file needs at least one\n";
+        status = ExitBadInput;
+    }
     for (std::size_t l = 0; l < question.questions.size(); ++l) {
         const QueData& level = question.questions[l];
-        out << "level " << l + 1 << ": \"" << level.title << "\", " << level.step
+        out << "level " << l + 1 << ": \"" << Engine::Printable(level.title) << "\", " << level.step
             << (level.step == 1 ? " step\n" : " steps\n");
         if (level.equations.empty()) {
-            err << path << ": level " << l + 1 << ": has no equations\n";
+            err << Engine::Printable(path) << ": level " << l + 1 << ": has no equations\n";
             status = ExitBadInput;
         }
         for (std::size_t e = 0; e < level.equations.size(); ++e) {
             const std::string& equation = level.equations[e];
-            out << "  " << e + 1 << ". " << equation;
+            out << "  " << e + 1 << ". " << Engine::Printable(equation);
             try {
                 const std::string readBack = ReadBack(equation);
                 out << "  " << (Calculator::IsRight(equation) ? "right" : "not right")
                     << ", reads back as " << readBack << "\n";
             } catch (const std::out_of_range& error) {
                 out << "  cannot be shown\n";
-                err << path << ": level " << l + 1 << ", equation " << e + 1 << ": " << error.what()
-                    << "\n";
+                err << Engine::Printable(path) << ": level " << l + 1 << ", equation " << e + 1
+                    << ": " << Engine::Printable(error.what()) << "\n";
                 status = ExitBadInput;
             }
         }
@@ -107,17 +112,24 @@ int Show(const std::string& path, std::ostream& out, std::ostream& err) {
     return status;
 }
 
-std::optional<Question> ReadLevels(const std::string& path, std::ostream& err) {
+// The levels of a file and the text they were read from.
+struct LevelFile {
+    std::string text;
+    Question question;
+};
+
+std::optional<LevelFile> ReadLevels(const std::string& path, std::ostream& err) {
     std::string reason;
-    const auto text = ReadTextFile(path, reason);
+    auto text = ReadTextFile(path, reason);
     if (!text) {
-        err << path << ": cannot read: " << reason << "\n";
+        err << Engine::Printable(path) << ": cannot read: " << reason << "\n";
         return std::nullopt;
     }
     try {
-        return Question::FromLevelText(*text, path);
+        Question question = Question::FromLevelText(*text, path);
+        return LevelFile{std::move(*text), std::move(question)};
     } catch (const LevelFileError& error) {
-        err << error.what() << "\n";
+        err << Engine::Printable(error.what()) << "\n";
         return std::nullopt;
     }
 }
@@ -127,16 +139,18 @@ std::string Count(int count, std::string_view word) {
 }
 
 int Check(const std::string& path, std::ostream& out, std::ostream& err) {
-    const auto question = ReadLevels(path, err);
-    if (!question) {
+    const auto file = ReadLevels(path, err);
+    if (!file) {
         return ExitBadInput;
     }
-    const LevelCheck check = LevelCheck::Of(*question);
+    const Question* question = &file->question;
+    const LevelCheck check = LevelCheck::Of(*question, file->text);
     std::map<std::pair<std::size_t, std::size_t>, std::string> problemOf;
     for (const auto& problem : check.problems) {
         problemOf.try_emplace({problem.level, problem.equation}, problem.what);
     }
-    out << path << ": " << Count(static_cast<int>(question->questions.size()), "level") << ", "
+    out << Engine::Printable(path) << ": "
+        << Count(static_cast<int>(question->questions.size()), "level") << ", "
         << Count(static_cast<int>(check.equations.size()), "equation") << "\n";
     std::map<int, int> grades;
     int unique = 0;
@@ -145,13 +159,13 @@ int Check(const std::string& path, std::ostream& out, std::ostream& err) {
         if (entry.level != level) {
             level = entry.level;
             const QueData& data = question->questions[level - 1];
-            out << "level " << level << ": \"" << data.title << "\", " << Count(data.step, "step")
-                << "\n";
+            out << "level " << level << ": \"" << Engine::Printable(data.title) << "\", "
+                << Count(data.step, "step") << "\n";
         }
-        out << "  " << entry.equation << ". " << entry.text << "  ";
+        out << "  " << entry.equation << ". " << Engine::Printable(entry.text) << "  ";
         if (const auto problem = problemOf.find({entry.level, entry.equation});
             problem != problemOf.end()) {
-            out << "problem: " << problem->second << "\n";
+            out << "problem: " << Engine::Printable(problem->second) << "\n";
         } else {
             out << Count(*entry.moves, "move") << ", " << Count(entry.solutions, "solution") << ", "
                 << entry.difficulty.ToString() << "\n";
@@ -168,7 +182,7 @@ int Check(const std::string& path, std::ostream& out, std::ostream& err) {
     out << Engine::Format("{0} with one solution; {1}\n", unique,
                           spread.empty() ? "none graded" : spread);
     for (const auto& problem : check.problems) {
-        err << problem.ToString(path) << "\n";
+        err << Engine::Printable(problem.ToString(path)) << "\n";
     }
     if (!check.Passed()) {
         out << Count(static_cast<int>(check.problems.size()), "problem") << "\n";
