@@ -12,6 +12,7 @@
 
 #include "app/AutoplayRun.h"
 #include "app/MusicTracks.h"
+#include "app/StopSignals.h"
 #include "engine/files/LimitedFile.h"
 #include "engine/log/Console.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -217,6 +218,9 @@ int Play(Sdl::FrontEnd& frontEnd, std::optional<Sdl::InputScript> script,
                 SDL_Delay(static_cast<Uint32>((next - now) * 1000 / frequency));
             }
         }
+    }
+    if (StopSignals::Received() != 0) {
+        return 1;  // stopped part way: no screenshot to write (main reports the signal)
     }
     if (screenshot) {
         const auto pixels = frontEnd.TakeCapture();

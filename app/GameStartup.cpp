@@ -6,9 +6,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "play/TopView.h"
-#include "launch/GameLaunch.h"
 #include "game/HelpView.h"
+#include "launch/GameLaunch.h"
+#include "play/TopView.h"
 #include "views/ViewMgr.h"
 
 namespace {
