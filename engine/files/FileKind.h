@@ -27,7 +27,7 @@ struct FileLimit {
 
 // The one list of file size limits, shared by the game and the tools.
 inline constexpr std::array<FileLimit, 8> FileLimits = {{
-    {FileKind::Json, "JSON file", 2u << 20},
+    {FileKind::Json, "JSON file", 1u << 20},
     {FileKind::Picture, "picture", 16u << 20},
     {FileKind::Font, "font", 32u << 20},
     {FileKind::Sound, "sound file", 64u << 20},

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -82,12 +85,47 @@ public:
         }
         return all;
     }
+    // Everything it writes until it closes its output or `limit` has passed, whichever is
+    // first; true in `inTime` when it closed it in time.
+    std::string ReadAllWithin(std::chrono::milliseconds limit, bool& inTime) {
+        std::string all;
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        char buffer[4096];
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                inTime = false;
+                return all;
+            }
+            pollfd ready{out, POLLIN, 0};
+            if (poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
+                continue;
+            }
+            const ssize_t n = read(out, buffer, sizeof buffer);
+            if (n <= 0) {
+                inTime = true;
+                return all;
+            }
+            all.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
     void Kill() { kill(pid, SIGKILL); }
+    void Signal(int signal) { kill(pid, signal); }
     // The wait status.
     int Wait() {
         int status = 0;
         waitpid(pid, &status, 0);
         pid = -1;
+        return status;
+    }
+    // The wait status, and the most memory it held at once (resident, in KiB).
+    int Wait(long& peakKiB) {
+        int status = 0;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        pid = -1;
+        peakKiB = usage.ru_maxrss;
         return status;
     }
 
@@ -110,6 +148,33 @@ inline Finished RunToEnd(const std::vector<std::string>& args,
     const int status = child.Wait();
     finished.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return finished;
+}
+
+// A run held to a time limit: killed if it has not ended by then.
+struct Measured {
+    int exitStatus = -1;  // -1 when a signal ended it
+    int signal = 0;       // the signal that ended it, if one did
+    bool inTime = false;
+    long peakKiB = 0;  // its peak resident memory
+    std::chrono::milliseconds took{};
+    std::string output;
+};
+
+inline Measured RunWithin(std::chrono::milliseconds limit, const std::vector<std::string>& args,
+                          const std::vector<std::string>& env = {}) {
+    const auto start = std::chrono::steady_clock::now();
+    ChildProcess child(args, env);
+    Measured run;
+    run.output = child.ReadAllWithin(limit, run.inTime);
+    if (!run.inTime) {
+        child.Kill();
+    }
+    const int status = child.Wait(run.peakKiB);
+    run.took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    return run;
 }
 
 }  // namespace Reliability

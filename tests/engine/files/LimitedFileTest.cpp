@@ -59,7 +59,7 @@ TEST_F(LimitedFileTest, AnythingButARegularFileWithinItsLimitIsRefusedWithItsRea
          "is a named pipe (FIFO), not a file"},
         {"endless device", "/dev/zero", FileRefused::Cause::NotAFile, "is a device, not a file"},
         {"one byte too many", Write("large.json", limit + 1), FileRefused::Cause::TooLarge,
-         "is 2097153 bytes; a JSON file may have at most 2 MiB"},
+         "is 1048577 bytes; a JSON file may have at most 1 MiB"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
