@@ -294,7 +294,8 @@ int RunApp(const AppOptions& options, const SceneSetup& setup) {
     }
     if (options.autoplay && options.headless) {
         try {
-            return RunHeadlessAutoplay(*assets, options.prefsDir.empty() ? fs::path() : prefs);
+            return RunHeadlessAutoplay(*assets, options.prefsDir.empty() ? fs::path() : prefs,
+                                       options.font);
         } catch (const std::exception& error) {
             Complain(std::string("the game stopped: ") + error.what());
             return 1;

@@ -14,7 +14,9 @@
 #include "engine/log/Format.h"
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Canvas.h"
 #include "launch/HeadlessGame.h"
+#include "platform/sdl/Fonts.h"
 
 namespace {
 
@@ -62,13 +64,15 @@ void StartAutoplay(StartupContext& context) {
 }
 
 int RunHeadlessAutoplay(const std::filesystem::path& assetDirectory,
-                        const std::filesystem::path& prefsDirectory) {
+                        const std::filesystem::path& prefsDirectory, const std::string& fontFile) {
     Engine::LogCapture log;
     std::unique_ptr<Engine::PreferenceStore> store =
         prefsDirectory.empty() ? std::make_unique<Engine::PreferenceStore>()
                                : std::make_unique<Engine::PreferenceStore>(prefsDirectory);
     const auto began = std::chrono::steady_clock::now();
+    const std::unique_ptr<Sdl::FontFace> font = Sdl::LoadFont(fontFile);
     HeadlessGame game(assetDirectory, *store);
+    Engine::Canvas::Of(game.GetScene()).SetTextMeasurer(font.get());
     Autoplay& autoplay = Autoplay::Attach(game.GetScene(), game.Launch(), AutoplayPace::Fast());
     constexpr float kFrame = 1.0f / 60;
     while (!autoplay.Report().Finished() && game.GetScene().Time() < kLongestRunSeconds) {

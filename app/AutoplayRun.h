@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "app/StartupContext.h"
 
@@ -13,5 +14,8 @@ void StartAutoplay(StartupContext& context);
 // `matchsticks --autoplay --headless`: the same without a window or a sound device, frames
 // stepped as fast as they run. Settings live in memory unless `prefsDirectory` is given.
 // Returns the exit status (0 a full run to the end view with no console error line, else 1).
+// Labels are laid out with the window's font (`fontFile`, or the built-in one), so the run
+// sees the lines a window would show.
 int RunHeadlessAutoplay(const std::filesystem::path& assetDirectory,
-                        const std::filesystem::path& prefsDirectory);
+                        const std::filesystem::path& prefsDirectory,
+                        const std::string& fontFile = {});

@@ -58,6 +58,8 @@ std::size_t Canvas::GraphicCount() {
 void Canvas::BuildDrawList() {
     Refresh();
     drawList.Clear();
+    drawList.measurer = textMeasurer;
+    drawList.pixelsPerUnit = GetScene().GetCamera().Scale();
     // Parents come before their children, so one pass multiplies the opacities down.
     for (GroupEntry& entry : groups) {
         const float own = entry.group->Opacity();

@@ -14,6 +14,7 @@ class Graphic;
 class Node;
 class OpacityGroup;
 class Scene;
+class TextMeasurer;
 
 // The scene's drawing and hit-testing of graphics. It keeps the active, enabled graphics in
 // draw order (depth first, a node before its children, later siblings in front), rebuilt only
@@ -27,6 +28,11 @@ public:
     const DrawList& GetDrawList() const { return drawList; }
     // Rebuilds the draw list now (the frame does this in its draw step).
     void BuildDrawList();
+
+    // The back end's font, which labels measure their text with (null: the fixed-advance
+    // measurer of headless scenes). It must outlive the scene or be unset first.
+    void SetTextMeasurer(TextMeasurer* measurer) { textMeasurer = measurer; }
+    TextMeasurer* GetTextMeasurer() const { return textMeasurer; }
 
     // The front-most graphic under a screen point that takes part in hit-testing: raycast
     // target, enabled, on an active node, not under a group that lets rays through, and with
@@ -56,6 +62,7 @@ private:
     bool Hits(const GraphicEntry& entry, const Ray& ray) const;
 
     DrawList drawList;
+    TextMeasurer* textMeasurer = nullptr;
     std::vector<GroupEntry> groups;
     std::vector<GraphicEntry> graphics;
     std::uint64_t seenVersion = 0;

@@ -8,10 +8,12 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/TextAlignment.h"
+#include "engine/ui/TextLayout.h"
 
 namespace Engine {
 
 class Graphic;
+class TextMeasurer;
 
 struct DrawVertex {
     Vec3 position;  // world space
@@ -19,16 +21,11 @@ struct DrawVertex {
     Vec2 uv;
 };
 
-struct DrawTextRun {
-    std::string_view text;
-    float size;
-    Color color;
-};
-
 enum class DrawKind : std::uint8_t { Mesh, Text };
 
 // One visible graphic of the frame. Mesh items index into the list's vertices and indices;
-// text items into its runs, to be laid out by the renderer inside `corners`.
+// text items carry their label's laid-out lines, to be rasterised by the back end at the
+// list's pixels per unit and drawn on the quad `textCorners`.
 struct DrawItem {
     DrawKind kind = DrawKind::Mesh;
     const Graphic* graphic = nullptr;
@@ -40,9 +37,11 @@ struct DrawItem {
     std::array<Vec3, 4> corners{};
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
-    std::uint32_t firstRun = 0;
-    std::uint32_t runCount = 0;
     TextAlignment alignment = TextAlignment::MiddleCenter;
+    // The lines of a text item, in pixels; valid until the label changes.
+    const TextLayout* text = nullptr;
+    // World corners of the laid-out block: top-left, top-right, bottom-right, bottom-left.
+    std::array<Vec3, 4> textCorners{};
 };
 
 // What a frame shows, back to front. Rebuilt by the canvas in the frame's draw step; its
@@ -54,21 +53,19 @@ public:
         items.clear();
         vertices.clear();
         indices.clear();
-        runs.clear();
     }
 
     const std::vector<DrawItem>& Items() const { return items; }
     const std::vector<DrawVertex>& Vertices() const { return vertices; }
     const std::vector<std::uint32_t>& Indices() const { return indices; }
-    const std::vector<DrawTextRun>& Runs() const { return runs; }
-
-    // The runs of a text item.
-    const DrawTextRun* RunsOf(const DrawItem& item) const { return runs.data() + item.firstRun; }
-
     std::vector<DrawItem> items;
     std::vector<DrawVertex> vertices;
     std::vector<std::uint32_t> indices;
-    std::vector<DrawTextRun> runs;
+    // How labels lay their text out for this list, set by the canvas before they add
+    // themselves: the back end's measurer (null: the fixed-advance one) and the screen pixels
+    // per canvas unit the text will be rasterised at.
+    TextMeasurer* measurer = nullptr;
+    float pixelsPerUnit = 1;
 };
 
 }  // namespace Engine

@@ -13,7 +13,10 @@ std::size_t MatchOpenSize(std::string_view text, float& size) {
     if (!text.starts_with(prefix)) {
         return 0;
     }
-    const std::size_t close = text.find('>');
+    // No size is written with more characters than this; looking further would make a text
+    // of many unfinished tags quadratic.
+    constexpr std::size_t LongestNumber = 32;
+    const std::size_t close = text.substr(0, prefix.size() + LongestNumber + 1).find('>');
     if (close == std::string_view::npos) {
         return 0;
     }

@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 #include "engine/core/RectTransform.h"
+#include "engine/log/Console.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/TextMeasurer.h"
 
 namespace Engine {
 
@@ -30,12 +32,47 @@ void Text::SetRichText(bool value) {
     Parse();
 }
 
+void Text::SetAlignment(TextAlignment value) {
+    if (value != alignment) {
+        alignment = value;
+        layoutStale = true;
+    }
+}
+
 void Text::Parse() {
     runs.clear();
     if (richText) {
         runs = ParseRichText(text, fontSize);
     } else if (!text.empty()) {
         runs.push_back({text, fontSize});
+    }
+    layoutRuns.clear();
+    for (const TextRun& run : runs) {
+        layoutRuns.push_back({run.text, run.size});
+    }
+    // The old layout views the old runs: nothing of it may be read any more.
+    layout.lines.clear();
+    layout.pieces.clear();
+    layout.width = 0;
+    layout.height = 0;
+    layout.cut = false;
+    layoutStale = true;
+    warnedCut = false;
+}
+
+void Text::LayOut(TextMeasurer& measurer, const LayoutKey& key) {
+    LayOutText(layoutRuns, {alignment, key.pixelsPerUnit, key.wrapWidth}, measurer, layout);
+    laidOutFor = key;
+    layoutStale = false;
+    ++layoutCount;
+    if (layout.cut && !warnedCut) {
+        warnedCut = true;
+        std::size_t length = 0;
+        for (const TextRun& run : runs) {
+            length += run.text.size();
+        }
+        Console::Warning("a text of {0} bytes is too long to lay out; only its first {1} are shown",
+                         length, MaxLaidOutBytes);
     }
 }
 
@@ -53,17 +90,39 @@ void Text::AddToDrawList(DrawList& list, float opacity) {
     if (runs.empty() || !(alpha > 0)) {
         return;
     }
+    const RectTransform& rect = Transform();
+    const Rect box = rect.LocalRect();
+    // Laid out at the screen's scale in the label's own units; the label's own rotation and
+    // scale then move the block, so a scaling label keeps its layout.
+    const float pixelsPerUnit = list.pixelsPerUnit;
+    TextMeasurer& measurer = list.measurer ? *list.measurer : FixedAdvanceMeasurer::Shared();
+    const LayoutKey key{&measurer, pixelsPerUnit,
+                        static_cast<int>(std::floor(box.width * pixelsPerUnit + 0.5f))};
+    if (layoutStale || !(key == laidOutFor)) {
+        LayOut(measurer, key);
+    }
     DrawItem item;
     item.kind = DrawKind::Text;
     item.graphic = this;
     item.color = color.WithAlpha(alpha);
-    item.corners = Transform().WorldCorners();
+    item.corners = rect.WorldCorners();
     item.alignment = alignment;
-    item.firstRun = static_cast<std::uint32_t>(list.runs.size());
-    item.runCount = static_cast<std::uint32_t>(runs.size());
-    for (const TextRun& run : runs) {
-        list.runs.push_back({run.text, run.size, item.color});
-    }
+    item.text = &layout;
+    // The block in the label's rectangle: left, centred or right by the alignment's column,
+    // at the top, middle or bottom by its row.
+    const float w = static_cast<float>(layout.width) / pixelsPerUnit;
+    const float h = static_cast<float>(layout.height) / pixelsPerUnit;
+    const int column = static_cast<int>(alignment) % 3;
+    const int row = static_cast<int>(alignment) / 3;
+    const float left = column == 0   ? box.x
+                       : column == 1 ? box.x + (box.width - w) * 0.5f
+                                     : box.x + box.width - w;
+    const float top = row == 0   ? box.y + box.height
+                      : row == 1 ? box.y + (box.height + h) * 0.5f
+                                 : box.y + h;
+    const Affine& world = rect.LocalToWorld();
+    item.textCorners = {world.Point({left, top, 0}), world.Point({left + w, top, 0}),
+                        world.Point({left + w, top - h, 0}), world.Point({left, top - h, 0})};
     list.items.push_back(item);
 }
 

@@ -53,9 +53,24 @@ std::uint64_t HashDrawList(const Engine::DrawList& list) {
         }
         h.Value(item.firstIndex);
         h.Value(item.indexCount);
-        h.Value(item.firstRun);
-        h.Value(item.runCount);
         h.Value(item.alignment);
+        if (item.text) {
+            // At most Engine::MaxLaidOutBytes of text, whatever the label holds.
+            for (const Engine::Vec3& corner : item.textCorners) {
+                h.Value(corner.x);
+                h.Value(corner.y);
+                h.Value(corner.z);
+            }
+            h.Value(item.text->width);
+            h.Value(item.text->height);
+            h.Value(item.text->pieces.size());
+            for (const Engine::TextPiece& piece : item.text->pieces) {
+                h.Text(piece.text);
+                h.Value(piece.pixels);
+                h.Value(piece.x);
+                h.Value(piece.baseline);
+            }
+        }
     }
     h.Value(list.vertices.size());
     for (const Engine::DrawVertex& v : list.vertices) {
@@ -66,12 +81,6 @@ std::uint64_t HashDrawList(const Engine::DrawList& list) {
     h.Value(list.indices.size());
     if (!list.indices.empty()) {
         h.Bytes(list.indices.data(), list.indices.size() * sizeof(list.indices[0]));
-    }
-    h.Value(list.runs.size());
-    for (const Engine::DrawTextRun& run : list.runs) {
-        h.Text(run.text);
-        h.Value(run.size);
-        HashColor(h, run.color);
     }
     return h.Result();
 }

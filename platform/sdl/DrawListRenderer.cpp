@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/RectTransform.h"
-#include "engine/ui/Graphic.h"
-
 namespace Sdl {
 
 namespace {
@@ -28,8 +25,8 @@ SDL_FPoint ToPoint(Engine::Vec2 p) {
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* target, const Engine::FileSource* assets,
-                                   std::string fontData)
-    : renderer(target), pictures(target, assets), texts(target, std::move(fontData)) {}
+                                   std::unique_ptr<FontFace> face)
+    : renderer(target), pictures(target, assets), font(std::move(face)), texts(target, *font) {}
 
 void DrawListRenderer::FlushMeshes(SDL_Texture* texture, std::size_t firstIndex,
                                    std::size_t count) {
@@ -61,7 +58,7 @@ void DrawListRenderer::Render(const Engine::DrawList& list, const Engine::Camera
         if (item.kind == Engine::DrawKind::Text) {
             FlushMeshes(batchTexture, batchFirst, batchCount);
             batchCount = 0;
-            DrawText(list, item, camera);
+            DrawText(item, camera);
             continue;
         }
         if (item.indexCount == 0 ||
@@ -207,40 +204,18 @@ void DrawListRenderer::Clear(const Engine::DrawList& list) {
     SDL_RenderClear(renderer);
 }
 
-void DrawListRenderer::DrawText(const Engine::DrawList& list, const Engine::DrawItem& item,
-                                const Engine::Camera& camera) {
-    if (!item.graphic || item.runCount == 0 ||
-        static_cast<std::size_t>(item.firstRun) + item.runCount > list.runs.size()) {
+void DrawListRenderer::DrawText(const Engine::DrawItem& item, const Engine::Camera& camera) {
+    if (!item.text) {
         return;
     }
-    const Engine::RectTransform& rect = item.graphic->Transform();
-    const Engine::Rect box = rect.LocalRect();
-    // Laid out at the camera's scale in the label's own units; the label's own rotation and
-    // scale then move the quad, so a scaling label keeps its texture.
-    const float pixelsPerUnit = camera.Scale();
-    const int wrap = static_cast<int>(std::floor(box.width * pixelsPerUnit + 0.5f));
-    const TextBlock block =
-        texts.Get({list.RunsOf(item), item.runCount}, item.alignment, pixelsPerUnit, wrap);
+    const TextBlock block = texts.Get(*item.text);
     if (!block.texture) {
         return;
     }
-    const float w = static_cast<float>(block.width) / pixelsPerUnit;
-    const float h = static_cast<float>(block.height) / pixelsPerUnit;
-    const int column = static_cast<int>(item.alignment) % 3;
-    const int row = static_cast<int>(item.alignment) / 3;  // upper, middle, lower
-    const float left = column == 0   ? box.x
-                       : column == 1 ? box.x + (box.width - w) * 0.5f
-                                     : box.x + box.width - w;
-    const float top = row == 0   ? box.y + box.height
-                      : row == 1 ? box.y + (box.height + h) * 0.5f
-                                 : box.y + h;
-    const Engine::Affine& world = rect.LocalToWorld();
-    Engine::Vec2 corners[4] = {
-        camera.WorldToScreen(world.Point({left, top, 0})),
-        camera.WorldToScreen(world.Point({left + w, top, 0})),
-        camera.WorldToScreen(world.Point({left + w, top - h, 0})),
-        camera.WorldToScreen(world.Point({left, top - h, 0})),
-    };
+    Engine::Vec2 corners[4];
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = camera.WorldToScreen(item.textCorners[static_cast<std::size_t>(i)]);
+    }
     // Upright at its own size, the text lands on whole pixels and stays sharp, and is one
     // rectangle copy.
     const float bw = static_cast<float>(block.width);

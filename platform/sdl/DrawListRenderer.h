@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/core/Camera.h"
 #include "engine/math/Color.h"
 #include "engine/ui/DrawList.h"
+#include "platform/sdl/FontFace.h"
 #include "platform/sdl/PictureCache.h"
 #include "platform/sdl/TextRenderer.h"
 
@@ -24,8 +26,9 @@ namespace Sdl {
 // colour shows.
 class DrawListRenderer {
 public:
+    // `font` is what labels are measured and drawn with (see LoadFont()).
     DrawListRenderer(SDL_Renderer* renderer, const Engine::FileSource* assets,
-                     std::string fontData);
+                     std::unique_ptr<FontFace> font);
     DrawListRenderer(const DrawListRenderer&) = delete;
     DrawListRenderer& operator=(const DrawListRenderer&) = delete;
 
@@ -35,6 +38,8 @@ public:
     void SetClearColor(Engine::Color color) { clearColor = color; }
     PictureCache& Pictures() { return pictures; }
     TextRenderer& Texts() { return texts; }
+    // The face, also the measurer a scene drawn here lays its text out with.
+    FontFace& Font() { return *font; }
     // SDL_RenderGeometry calls of the last frame.
     std::size_t GeometryCalls() const { return calls; }
 
@@ -50,11 +55,11 @@ private:
     void DrawRectangle(const Rectangle& rectangle, SDL_Texture* texture);
     // Clears what the first item will not paint over.
     void Clear(const Engine::DrawList& list);
-    void DrawText(const Engine::DrawList& list, const Engine::DrawItem& item,
-                  const Engine::Camera& camera);
+    void DrawText(const Engine::DrawItem& item, const Engine::Camera& camera);
 
     SDL_Renderer* renderer;
     PictureCache pictures;
+    std::unique_ptr<FontFace> font;
     TextRenderer texts;
     Engine::Color clearColor{0, 0, 0, 1};
     std::vector<SDL_Vertex> vertices;

@@ -1,14 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
-#include "platform/sdl/RwFileSource.h"
+#include "platform/sdl/FontFace.h"
 
 namespace Sdl {
 
-// The font file the game draws its text with: `overrideFile` if given and readable, else the
-// copy among the assets (fonts/DejaVuSans.ttf, installed with the game), else the system's
-// DejaVu Sans (Debian's fonts-dejavu-core). Empty, with one console error, when there is none.
-std::string LoadFontData(const RwFileSource& assets, const std::string& overrideFile = {});
+// The face the game draws its text with: the TrueType file `overrideFile` when one is given
+// and SDL2_ttf can use it, else the font built into the program (so a text is never missing
+// for want of a font file). A given file that cannot be read or used is one console warning
+// naming it and why.
+std::unique_ptr<FontFace> LoadFont(const std::string& overrideFile = {});
 
 }  // namespace Sdl

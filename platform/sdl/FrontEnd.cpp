@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "engine/runtime/QuitHooks.h"
 #include "engine/audio/HeadlessMusicOutput.h"
 #include "engine/audio/MusicClock.h"
 #include "engine/log/Console.h"
+#include "engine/runtime/QuitHooks.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -92,7 +92,7 @@ FrontEnd::FrontEnd(const FrontEndOptions& chosen)
     CreateRenderer();
 
     drawer = std::make_unique<DrawListRenderer>(renderer.get(), assets.get(),
-                                                LoadFontData(*assets, options.fontFile));
+                                                LoadFont(options.fontFile));
     drawer->SetClearColor(options.clearColor);
     StartMusic();
     ApplyPlatform();
@@ -101,7 +101,9 @@ FrontEnd::FrontEnd(const FrontEndOptions& chosen)
     // The input systems first, so pointer events and key actions run before anything else.
     Engine::EventSystem::Of(*scene);
     KeyActions::Of(*scene);
-    Engine::Canvas::Of(*scene);
+    // Labels measure their text with the font they are drawn with, so what is laid out is
+    // what shows.
+    Engine::Canvas::Of(*scene).SetTextMeasurer(&drawer->Font());
     scene->System<Engine::MusicClock>();
     FitCanvas();
     Engine::MusicOutput::SetCurrent(music.get());

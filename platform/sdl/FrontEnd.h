@@ -38,7 +38,7 @@ struct FrontEndOptions {
     bool offscreen = false;
     // Where the assets are; empty: relative to the application package (Android).
     std::string assetDirectory;
-    // A TrueType file to draw text with instead of the default font.
+    // A TrueType file to draw text with instead of the built-in font.
     std::string fontFile;
     // What shows around the letterboxed canvas.
     Engine::Color clearColor{0.05f, 0.05f, 0.06f, 1};

@@ -35,7 +35,7 @@ std::string Count(const std::string& text, const std::string& what) {
 }
 
 // Every run of the real program is held to a time limit and to the memory bound.
-constexpr auto RowTimeLimit = std::chrono::seconds(60);
+constexpr double RowTimeLimit = 60;  // seconds, for a sanitizer build
 constexpr long MemoryBoundKiB = 256 * 1024;
 
 // Sanitizer builds keep freed memory for a while to catch late uses; a small quarantine keeps
@@ -114,7 +114,7 @@ TEST_F(BadInputTest, EachBadInputIsOneClearMessageAndNeverACrash) {
          },
          {},
          0,
-         "[error] cannot read the font"},
+         "[warning] cannot read the font"},
         {"no audio device",
          nothing,
          [this] {
@@ -222,8 +222,8 @@ TEST_F(BadInputTest, EachBadInputIsOneClearMessageAndNeverACrash) {
         std::vector<std::string> env = c.env;
         env.insert(env.end(), SmallQuarantine.begin(), SmallQuarantine.end());
         const Reliability::Measured run = Reliability::RunWithin(RowTimeLimit, c.command(), env);
-        EXPECT_TRUE(run.inTime) << run.output;
-        EXPECT_LE(run.peakKiB, MemoryBoundKiB);
+        EXPECT_FALSE(run.timedOut) << run.output;
+        EXPECT_LE(run.peakKilobytes, MemoryBoundKiB);
         EXPECT_EQ(run.exitStatus, c.status) << run.output;
         EXPECT_EQ(Count(run.output, c.message), "1") << run.output;
         // Nothing else of note: the sanitizers' reports would show here.
@@ -329,13 +329,13 @@ TEST_F(BadInputTest, EveryFileIsCheckedAndEveryLimitHolds) {
                          in([this] { return assets() / "music" / "tracks.json"; }), game, 0,
                          "cannot read asset 'music/tracks.json': " + reason +
                              "; the game plays no music from it"});
-        cases.push_back(
-            {"font" + kind, in([this] { return work / "font.ttf"; }),
-             [this] {
-                 return Game({"--font", (work / "font.ttf").string()});
-             },
-             0,
-             "[error] cannot read the font \"" + (work / "font.ttf").string() + "\": " + reason});
+        cases.push_back({"font" + kind, in([this] { return work / "font.ttf"; }),
+                         [this] {
+                             return Game({"--font", (work / "font.ttf").string()});
+                         },
+                         0,
+                         "[warning] cannot read the font \"" + (work / "font.ttf").string() +
+                             "\" (" + reason + "); drawing with the built-in font"});
         cases.push_back({"input script" + kind, in([this] { return work / "script.txt"; }),
                          [this] {
                              return Game({"--script", (work / "script.txt").string()});
@@ -452,17 +452,16 @@ TEST_F(BadInputTest, EveryFileIsCheckedAndEveryLimitHolds) {
         c.breakIt();
         const Reliability::Measured run =
             Reliability::RunWithin(RowTimeLimit, c.command(), SmallQuarantine);
-        EXPECT_TRUE(run.inTime) << run.output;
+        EXPECT_FALSE(run.timedOut) << run.output;
         EXPECT_EQ(run.exitStatus, c.status) << run.output;
         if (!c.message.empty()) {
             EXPECT_EQ(Count(run.output, c.message), "1") << run.output;
         }
-        EXPECT_LE(run.peakKiB, MemoryBoundKiB);
+        EXPECT_LE(run.peakKilobytes, MemoryBoundKiB);
         EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.output;
         c.after();
-        std::cout << "[ peak     ] " << run.peakKiB / 1024 << " MiB, " << run.took.count()
-                  << " ms: " << c.input << "\n";
+        std::cout << "[ peak     ] " << run.peakKilobytes / 1024 << " MiB: " << c.input << "\n";
     }
 }
 
@@ -475,11 +474,10 @@ TEST_F(BadInputTest, SettingsSurviveEveryRun) {
         args.insert(args.end(), game.begin(), game.end());
         const Reliability::Measured result =
             Reliability::RunWithin(RowTimeLimit, args, SmallQuarantine);
-        EXPECT_TRUE(result.inTime) << result.output;
+        EXPECT_FALSE(result.timedOut) << result.output;
         EXPECT_EQ(result.exitStatus, 0) << result.output;
-        EXPECT_LE(result.peakKiB, MemoryBoundKiB);
-        std::cout << "[ peak     ] " << result.peakKiB / 1024 << " MiB, " << result.took.count()
-                  << " ms\n";
+        EXPECT_LE(result.peakKilobytes, MemoryBoundKiB);
+        std::cout << "[ peak     ] " << result.peakKilobytes / 1024 << " MiB\n";
         return result.output;
     };
     const fs::path file = prefs() / "preferences.json";
@@ -537,8 +535,8 @@ TEST_F(BadInputTest, StopSignalsEndTheGameWithinASecond) {
             std::this_thread::sleep_for(after);
             const auto sent = std::chrono::steady_clock::now();
             child.Signal(signal);
-            bool inTime = false;
-            const std::string output = child.ReadAllWithin(std::chrono::seconds(1), inTime);
+            std::string output;
+            const bool inTime = child.ReadAllWithin(1.0, output);
             const auto took = std::chrono::steady_clock::now() - sent;
             EXPECT_TRUE(inTime) << output;
             long peak = 0;
@@ -551,6 +549,70 @@ TEST_F(BadInputTest, StopSignalsEndTheGameWithinASecond) {
             EXPECT_TRUE(ended) << status << output;
             EXPECT_EQ(output.find("Sanitizer"), std::string::npos) << output;
         }
+    }
+}
+
+// Long texts and unusable fonts: the game runs to its end within a time limit and a memory
+// bound, and says once what it left out or fell back from.
+TEST_F(BadInputTest, LongTextsAndUnusableFontsAreOneMessageWithinTimeAndMemory) {
+    struct Case {
+        std::string input;
+        std::function<void()> breakIt;
+        std::vector<std::string> extra;
+        std::string message;
+    };
+    const auto title = [this](const std::string& text) {
+        return [this, text] {
+            WriteFile(assets() / "levels.json",
+                      R"([{"step": 1, "title": ")" + text + R"(", "equations": ["1+1=3"]}])");
+        };
+    };
+    std::string unfinishedTags;
+    for (int i = 0; i < 40000; ++i) {
+        unfinishedTags += "<size=";
+    }
+    const std::string font = (work / "font.ttf").string();
+    const std::vector<Case> cases = {
+        {"a 200,000-character title without spaces",
+         title(std::string(200000, 'x')),
+         {},
+         "[warning] a text of 200000 bytes is too long to lay out; only its first 16384 are shown"},
+        {"a title as long as a level file may hold",
+         title(std::string(1040000, 'x')),
+         {},
+         "[warning] a text of 1040000 bytes is too long to lay out; only its first 16384 are "
+         "shown"},
+        {"a title of 40,000 unfinished size tags",
+         title(unfinishedTags),
+         {},
+         "[warning] a text of 240000 bytes is too long to lay out; only its first 16384 are shown"},
+        {"a zero-byte font",
+         [&] { WriteFile(font, ""); },
+         {"--font", font},
+         "is unusable (the file is empty); drawing with the built-in font"},
+        {"a garbage font",
+         [&] { WriteFile(font, std::string(100000, '\x5a')); },
+         {"--font", font},
+         "is unusable (not a TrueType font: "},
+        {"a directory as the font",
+         [&] { fs::create_directories(font); },
+         {"--font", font},
+         "(is a directory, not a file); drawing with the built-in font"},
+    };
+    constexpr double SecondsAtMost = 60;  // a sanitizer build; the release build takes 0.1 s
+    constexpr long KilobytesAtMost = 256 * 1024;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        Fresh();
+        fs::remove_all(font);
+        c.breakIt();
+        const Reliability::Measured run = Reliability::RunWithin(SecondsAtMost, Game(c.extra));
+        EXPECT_FALSE(run.timedOut) << run.output;
+        EXPECT_EQ(run.exitStatus, 0) << run.output;
+        EXPECT_EQ(Count(run.output, c.message), "1") << run.output;
+        EXPECT_LT(run.peakKilobytes, KilobytesAtMost);
+        EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.output;
     }
 }
 

@@ -85,18 +85,15 @@ public:
         }
         return all;
     }
-    // Everything it writes until it closes its output or `limit` has passed, whichever is
-    // first; true in `inTime` when it closed it in time.
-    std::string ReadAllWithin(std::chrono::milliseconds limit, bool& inTime) {
-        std::string all;
-        const auto deadline = std::chrono::steady_clock::now() + limit;
+    // The same, giving up when `seconds` have passed; false then.
+    bool ReadAllWithin(double seconds, std::string& all) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         char buffer[4096];
         for (;;) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
+                end - std::chrono::steady_clock::now());
             if (left.count() <= 0) {
-                inTime = false;
-                return all;
+                return false;
             }
             pollfd ready{out, POLLIN, 0};
             if (poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
@@ -104,28 +101,27 @@ public:
             }
             const ssize_t n = read(out, buffer, sizeof buffer);
             if (n <= 0) {
-                inTime = true;
-                return all;
+                return true;
             }
             all.append(buffer, static_cast<std::size_t>(n));
         }
     }
     void Kill() { kill(pid, SIGKILL); }
     void Signal(int signal) { kill(pid, signal); }
+    // The wait status, and the peak resident memory in kilobytes.
+    int Wait(long& peakKilobytes) {
+        int status = 0;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        pid = -1;
+        peakKilobytes = usage.ru_maxrss;
+        return status;
+    }
     // The wait status.
     int Wait() {
         int status = 0;
         waitpid(pid, &status, 0);
         pid = -1;
-        return status;
-    }
-    // The wait status, and the most memory it held at once (resident, in KiB).
-    int Wait(long& peakKiB) {
-        int status = 0;
-        rusage usage{};
-        wait4(pid, &status, 0, &usage);
-        pid = -1;
-        peakKiB = usage.ru_maxrss;
         return status;
     }
 
@@ -150,31 +146,26 @@ inline Finished RunToEnd(const std::vector<std::string>& args,
     return finished;
 }
 
-// A run held to a time limit: killed if it has not ended by then.
+// A run within a time limit: killed when it takes longer. Its exit status (-1 when a signal
+// ended it), what it wrote, its peak resident memory and whether it ran out of time.
 struct Measured {
-    int exitStatus = -1;  // -1 when a signal ended it
-    int signal = 0;       // the signal that ended it, if one did
-    bool inTime = false;
-    long peakKiB = 0;  // its peak resident memory
-    std::chrono::milliseconds took{};
+    int exitStatus = -1;
     std::string output;
+    long peakKilobytes = 0;
+    bool timedOut = false;
 };
 
-inline Measured RunWithin(std::chrono::milliseconds limit, const std::vector<std::string>& args,
+inline Measured RunWithin(double seconds, const std::vector<std::string>& args,
                           const std::vector<std::string>& env = {}) {
-    const auto start = std::chrono::steady_clock::now();
     ChildProcess child(args, env);
-    Measured run;
-    run.output = child.ReadAllWithin(limit, run.inTime);
-    if (!run.inTime) {
+    Measured measured;
+    measured.timedOut = !child.ReadAllWithin(seconds, measured.output);
+    if (measured.timedOut) {
         child.Kill();
     }
-    const int status = child.Wait(run.peakKiB);
-    run.took = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - start);
-    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    return run;
+    const int status = child.Wait(measured.peakKilobytes);
+    measured.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return measured;
 }
 
 }  // namespace Reliability

@@ -61,7 +61,7 @@ TEST_F(DrawListTest, FinalAlphaIsTheGraphicsTimesEveryGroupAbove) {
     EXPECT_TRUE(Drawn().Items().empty());
 }
 
-TEST_F(DrawListTest, TextLabelsBecomeRunsWithSizesInTheirRectangle) {
+TEST_F(DrawListTest, TextLabelsBecomeLaidOutPiecesWithSizesInTheirRectangle) {
     Engine::Node& node = Box("level", *root, 500, 500, 400, 100);
     auto& label = node.AddComponent<Engine::Text>();
     label.SetFontSize(80);
@@ -74,12 +74,16 @@ TEST_F(DrawListTest, TextLabelsBecomeRunsWithSizesInTheirRectangle) {
     const auto& item = list.Items()[0];
     EXPECT_EQ(item.kind, DrawKind::Text);
     EXPECT_EQ(item.alignment, Engine::TextAlignment::MiddleLeft);
-    ASSERT_EQ(item.runCount, 2u);
-    const auto* runs = list.RunsOf(item);
-    EXPECT_EQ(runs[0].text, "3");
-    EXPECT_EQ(runs[0].size, 80);
-    EXPECT_EQ(runs[1].text, "- 2");
-    EXPECT_EQ(runs[1].size, 60);
+    // Headless, at one pixel a unit: the fixed-advance measurer's pieces.
+    ASSERT_NE(item.text, nullptr);
+    ASSERT_EQ(item.text->pieces.size(), 2u);
+    EXPECT_EQ(item.text->pieces[0].text, "3");
+    EXPECT_EQ(item.text->pieces[0].pixels, 80);
+    EXPECT_EQ(item.text->pieces[1].text, "- 2");
+    EXPECT_EQ(item.text->pieces[1].pixels, 60);
+    EXPECT_EQ(item.text->pieces[1].baseline, item.text->pieces[0].baseline);
+    // Left-aligned: the block starts at the rectangle's left edge.
+    EXPECT_NEAR(item.textCorners[0].x, 300, 1e-3);
     EXPECT_NEAR(item.corners[0].x, 300, 1e-3);
     EXPECT_NEAR(item.corners[2].y, 550, 1e-3);
 }

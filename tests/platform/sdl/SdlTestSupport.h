@@ -13,9 +13,9 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "platform/sdl/RwFileSource.h"
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/Fonts.h"
+#include "platform/sdl/RwFileSource.h"
 #include "platform/sdl/Screenshot.h"
 
 namespace SdlTest {
@@ -58,6 +58,7 @@ protected:
         Resize(540, 960);
     }
     void TearDown() override {
+        Engine::Canvas::Of(scene).SetTextMeasurer(nullptr);
         drawer.reset();
         if (renderer) {
             SDL_DestroyRenderer(renderer);
@@ -70,6 +71,7 @@ protected:
     }
 
     void Resize(int width, int height) {
+        Engine::Canvas::Of(scene).SetTextMeasurer(nullptr);
         drawer.reset();
         if (renderer) {
             SDL_DestroyRenderer(renderer);
@@ -80,9 +82,9 @@ protected:
         surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(renderer, nullptr) << SDL_GetError();
-        drawer =
-            std::make_unique<Sdl::DrawListRenderer>(renderer, &assets, Sdl::LoadFontData(assets));
+        drawer = std::make_unique<Sdl::DrawListRenderer>(renderer, &assets, Sdl::LoadFont());
         drawer->SetClearColor(Engine::Color::Black());
+        Engine::Canvas::Of(scene).SetTextMeasurer(&drawer->Font());
         scene.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
     }
 
