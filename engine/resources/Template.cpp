@@ -114,6 +114,9 @@ std::size_t ReadNode(const json& node, std::size_t parent, std::string name, Tem
                      const ComponentRegistry& registry) {
     const std::string& path = data.path;
     const std::size_t index = data.nodes.size();
+    if (index >= Template::MaxNodes) {
+        Fail(path, "file", Format("has more than {0} nodes", Template::MaxNodes));
+    }
     data.nodes.emplace_back();
     data.nodes[index].parent = parent;
     data.nodes[index].name = std::move(name);

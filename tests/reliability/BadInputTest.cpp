@@ -425,6 +425,26 @@ TEST_F(BadInputTest, EveryFileIsCheckedAndEveryLimitHolds) {
          "music/tracks.json nests deeper than 100 levels at byte 101; the game plays no "
          "music from it"});
 
+    // As many nodes as a template file may hold of themselves, and many times that made from it.
+    const auto manyNodes = [this](const std::string& file, std::size_t count) {
+        return [this, file, count] {
+            std::string text = Slurp(assets() / "UI" / file);
+            std::string nodes;
+            for (std::size_t i = 0; i < count; ++i) {
+                nodes += "{},";
+            }
+            const std::string children = "\"children\": [";
+            const std::size_t at = text.find(children);
+            ASSERT_NE(at, std::string::npos);
+            text.insert(at + children.size(), nodes);
+            WriteFile(assets() / "UI" / file, text);
+        };
+    };
+    cases.push_back({"template with more nodes than a template may have",
+                     manyNodes("TopView.json", 10'000), game, 0,
+                     "[error] template 'UI/TopView': file: has more than 10000 nodes"});
+    cases.push_back({"template made so often that the scene fills", manyNodes("Match.json", 9'000),
+                     game, 0, "the scene holds 100000 nodes, the most it may; no more are made"});
     cases.push_back({"template cycle",
                      [this] {
                          std::string cell = Slurp(assets() / "UI" / "MatchCell.json");

@@ -139,6 +139,22 @@ TEST_F(TemplateTest, FaultyTemplatesAreErrorsNamingThem) {
         {R"({"children": [{"name": 3}]})", "\"name\" must be a string"},
         {"{not json", "not valid JSON"},
     };
+    std::string tooMany = R"({"children": [)";
+    for (std::size_t i = 0; i < Engine::Template::MaxNodes; ++i) {
+        tooMany += i ? ",{}" : "{}";
+    }
+    tooMany += "]}";
+    Add("UI/TooMany.json", tooMany);
+    EXPECT_THROW(
+        {
+            try {
+                resources->LoadTemplate("UI/TooMany");
+            } catch (const TemplateError& e) {
+                EXPECT_STREQ(e.what(), "template 'UI/TooMany': file: has more than 10000 nodes");
+                throw;
+            }
+        },
+        TemplateError);
     int i = 0;
     for (const Case& c : cases) {
         const std::string path = "UI/Bad" + std::to_string(i++);
