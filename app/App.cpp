@@ -1,7 +1,5 @@
 #include "app/App.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -9,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <system_error>
+#include <thread>
 
 #include "app/AutoplayRun.h"
 #include "app/MusicTracks.h"
@@ -17,11 +16,13 @@
 #include "engine/log/Console.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/CurrentServices.h"
 #include "engine/runtime/QuitHooks.h"
 #include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/InputScript.h"
 #include "platform/sdl/Paths.h"
 #include "platform/sdl/ScriptPlayer.h"
+#include "platform/sdl/SdlError.h"
 
 #ifndef MATCHSTICKS_VERSION
 #define MATCHSTICKS_VERSION "unknown"
@@ -170,7 +171,6 @@ int Play(Sdl::FrontEnd& frontEnd, std::optional<Sdl::InputScript> script,
     }
     int remaining = options.frames.value_or(screenshot ? DefaultScreenshotFrames : -1);
     int status = 0;
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
     auto failed = [&] {
         if (!player || !player->Failed()) {
             return false;
@@ -194,7 +194,7 @@ int Play(Sdl::FrontEnd& frontEnd, std::optional<Sdl::InputScript> script,
         if (scriptDone && remaining == 1 && screenshot) {
             frontEnd.RequestCapture();
         }
-        const Uint64 start = SDL_GetPerformanceCounter();
+        const auto start = std::chrono::steady_clock::now();
         frontEnd.Frame();
         if (player) {
             player->AfterFrame(frontEnd);
@@ -212,11 +212,7 @@ int Play(Sdl::FrontEnd& frontEnd, std::optional<Sdl::InputScript> script,
             }
         }
         if (!frontEnd.Options().offscreen) {
-            const Uint64 next = start + frequency / 60;
-            const Uint64 now = SDL_GetPerformanceCounter();
-            if (now < next) {
-                SDL_Delay(static_cast<Uint32>((next - now) * 1000 / frequency));
-            }
+            std::this_thread::sleep_until(start + std::chrono::microseconds(1000000 / 60));
         }
     }
     if (StopSignals::Received() != 0) {
@@ -230,10 +226,9 @@ int Play(Sdl::FrontEnd& frontEnd, std::optional<Sdl::InputScript> script,
                      "\": no frame was captured");
             return 1;
         }
-        SDL_ClearError();
         if (!Sdl::SavePng(*pixels, options.screenshot)) {
             Complain("cannot write the screenshot \"" + options.screenshot +
-                     "\": " + SDL_GetError());
+                     "\": " + Sdl::LastError());
             return 1;
         }
     }
@@ -335,8 +330,8 @@ int RunApp(const AppOptions& options, const SceneSetup& setup) {
     std::unique_ptr<Engine::PreferenceStore> store =
         prefs.empty() ? std::make_unique<Engine::PreferenceStore>()
                       : std::make_unique<Engine::PreferenceStore>(prefs);
-    Engine::Resources::SetCurrent(&resources);
-    Engine::PreferenceStore::SetCurrent(store.get());
+    Engine::CurrentServices services;  // put back after the front end has gone (below)
+    services.Install<Engine::Resources>(&resources).Install<Engine::PreferenceStore>(store.get());
     Engine::QuitHooks::Add([&store] { store->Flush(); });
 
     StartupContext context{frontEnd->GetScene(),
@@ -367,7 +362,5 @@ int RunApp(const AppOptions& options, const SceneSetup& setup) {
     }
     frontEnd->Shutdown();  // the quit hooks: the preference store is written
     frontEnd.reset();
-    Engine::PreferenceStore::SetCurrent(nullptr);
-    Engine::Resources::SetCurrent(nullptr);
     return status;
 }

@@ -1,5 +1,3 @@
-#include <SDL.h>  // brings SDL_main where a platform needs it
-
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -8,15 +6,13 @@
 #include "app/GameStartup.h"
 #include "app/Options.h"
 #include "app/StopSignals.h"
+#include "platform/sdl/QuitRequest.h"
+#include "platform/sdl/SdlMain.h"
 
 int main(int argc, char* argv[]) {
     // Before SDL starts its threads; SDL's own handlers would answer only between frames.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    StopSignals::Install([] {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-    });
+    Sdl::LeaveStopSignalsToTheProgram();
+    StopSignals::Install(Sdl::RequestQuit);
     std::vector<std::string_view> args;
     for (int i = 1; i < argc; ++i) {
         args.emplace_back(argv[i]);

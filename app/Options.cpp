@@ -1,72 +1,82 @@
 #include "app/Options.h"
 
-#include <charconv>
+#include <vector>
 
+#include "engine/cli/CommandLine.h"
 #include "engine/log/Format.h"
 
 namespace {
 
 int WholeNumber(std::string_view option, std::string_view text, int least, int most) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < least || value > most) {
+    const auto value = Engine::ParseWholeNumber(text);
+    if (!value || *value < least || *value > most) {
         throw OptionsError(Engine::Format("{0} needs a whole number from {1} to {2}, not \"{3}\"",
                                           option, least, most, text));
     }
-    return value;
+    return *value;
+}
+
+Engine::CommandLine CommandLineOf(AppOptions& options) {
+    Engine::CommandLine line;
+    line.EmptyValuesAreMissing()
+        .Flag("--software", "draw in software even where a GPU renderer exists", options.software)
+        .Flag("--demo", "show the front end's own test scene instead of the game", options.demo)
+        .Option("--window", "WxH", "window size in points (default 540x960)",
+                [&options](std::string_view size) {
+                    const std::size_t x = size.find('x');
+                    if (x == std::string_view::npos) {
+                        throw OptionsError("--window needs WIDTHxHEIGHT, such as 540x960");
+                    }
+                    options.windowWidth = WholeNumber("--window", size.substr(0, x), 64, 16384);
+                    options.windowHeight = WholeNumber("--window", size.substr(x + 1), 64, 16384);
+                })
+        .Option("--assets", "DIR", "read the game's assets from DIR", options.assets)
+        .Option("--prefs-dir", "DIR",
+                "keep the settings in DIR (default: the user's data directory)", options.prefsDir)
+        .Option("--font", "FILE", "draw text with this TrueType font", options.font)
+        .Option("--screenshot", "FILE.png",
+                "run without a display and write the last frame to FILE.png\n"
+                "(settings go to a fresh directory unless --prefs-dir is given)",
+                [&options](std::string_view file) {
+                    if (file.size() < 5 || file.substr(file.size() - 4) != ".png") {
+                        throw OptionsError("--screenshot needs a file name ending in .png");
+                    }
+                    options.screenshot = std::string(file);
+                })
+        .Option("--script", "FILE", "play the input script FILE (see below)", options.script)
+        .Option("--frames", "N",
+                "after the script, run N frames and stop (default 30 with\n"
+                "--screenshot; without it, run until the window closes)",
+                [&options](std::string_view count) {
+                    options.frames = WholeNumber("--frames", count, 1, 1000000);
+                })
+        .Flag("--autoplay",
+              "let the solver play every level through the screen, paced to\n"
+              "watch; exit status 0 once the end view opens (settings go to a\n"
+              "fresh directory unless --prefs-dir is given)",
+              options.autoplay)
+        .Flag("--headless", "with --autoplay: no window, as fast as the game runs",
+              options.headless)
+        .Flag("--version", "print the version", options.version)
+        .Flag("-h, --help", "print this text", options.help);
+    return line;
 }
 
 }  // namespace
 
 AppOptions ParseOptions(std::span<const std::string_view> args) {
     AppOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        auto value = [&]() -> std::string_view {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                throw OptionsError(Engine::Format("{0} needs a value", arg));
-            }
-            return args[++i];
-        };
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--version") {
-            options.version = true;
-        } else if (arg == "--demo") {
-            options.demo = true;
-        } else if (arg == "--autoplay") {
-            options.autoplay = true;
-        } else if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--software") {
-            options.software = true;
-        } else if (arg == "--assets") {
-            options.assets = value();
-        } else if (arg == "--prefs-dir") {
-            options.prefsDir = value();
-        } else if (arg == "--font") {
-            options.font = value();
-        } else if (arg == "--screenshot") {
-            options.screenshot = value();
-            if (options.screenshot.size() < 5 ||
-                options.screenshot.substr(options.screenshot.size() - 4) != ".png") {
-                throw OptionsError("--screenshot needs a file name ending in .png");
-            }
-        } else if (arg == "--script") {
-            options.script = value();
-        } else if (arg == "--frames") {
-            options.frames = WholeNumber(arg, value(), 1, 1000000);
-        } else if (arg == "--window") {
-            const std::string_view size = value();
-            const std::size_t x = size.find('x');
-            if (x == std::string_view::npos) {
-                throw OptionsError("--window needs WIDTHxHEIGHT, such as 540x960");
-            }
-            options.windowWidth = WholeNumber(arg, size.substr(0, x), 64, 16384);
-            options.windowHeight = WholeNumber(arg, size.substr(x + 1), 64, 16384);
-        } else {
-            throw OptionsError(Engine::Format("unknown option \"{0}\"", arg));
+    std::vector<std::string_view> operands;
+    try {
+        operands = CommandLineOf(options).Parse(args);
+    } catch (const Engine::CommandLineError& error) {
+        if (error.GetKind() == Engine::CommandLineError::Kind::UnknownOption) {
+            throw OptionsError(Engine::Format("unknown option \"{0}\"", error.Option()));
         }
+        throw OptionsError(error.what());
+    }
+    if (!operands.empty()) {
+        throw OptionsError(Engine::Format("unknown option \"{0}\"", operands.front()));
     }
     if (options.headless && !options.autoplay) {
         throw OptionsError("--headless goes with --autoplay");
@@ -81,28 +91,12 @@ AppOptions ParseOptions(std::span<const std::string_view> args) {
 }
 
 std::string Usage() {
-    return R"(usage: matchsticks [OPTIONS]
-
-Move single matches until the equation holds.
-
-  --software            draw in software even where a GPU renderer exists
-  --demo                show the front end's own test scene instead of the game
-  --window WxH          window size in points (default 540x960)
-  --assets DIR          read the game's assets from DIR
-  --prefs-dir DIR       keep the settings in DIR (default: the user's data directory)
-  --font FILE           draw text with this TrueType font
-  --screenshot FILE.png run without a display and write the last frame to FILE.png
-                        (settings go to a fresh directory unless --prefs-dir is given)
-  --script FILE         play the input script FILE (see below)
-  --frames N            after the script, run N frames and stop (default 30 with
-                        --screenshot; without it, run until the window closes)
-  --autoplay            let the solver play every level through the screen, paced to
-                        watch; exit status 0 once the end view opens (settings go to a
-                        fresh directory unless --prefs-dir is given)
-  --headless            with --autoplay: no window, as fast as the game runs
-  --version             print the version
-  --help                print this text
-
+    AppOptions unused;
+    return "usage: matchsticks [OPTIONS]\n"
+           "\n"
+           "Move single matches until the equation holds.\n"
+           "\n" +
+           CommandLineOf(unused).Help() + R"(
 Keys: R replay, H help, M music on/off, Esc closes the help view.
 
 An input script has one command per line; '#' starts a comment. A POS is X,Y in

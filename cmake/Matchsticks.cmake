@@ -27,12 +27,23 @@ if(MATCHSTICKS_SANITIZE)
     target_link_options(matchsticks_options INTERFACE ${_san})
 endif()
 
+# Product targets (libraries and programs outside tests/, bench/ and fuzz/) are listed for the
+# layering test, which checks that each links exactly the libraries its includes need.
+function(ms_register_product_target name)
+    file(RELATIVE_PATH _folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    if(NOT _folder MATCHES "^(tests|bench|fuzz)(/|$)")
+        set_property(GLOBAL APPEND PROPERTY MATCHSTICKS_PRODUCT_TARGETS ${name})
+    endif()
+endfunction()
+
 # ms_library(name SOURCES ... [DEPS ...]): a static library of the project, included from the root.
+# DEPS are the libraries its own files include; tests/layering holds it to that.
 function(ms_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC matchsticks_options ${ARG_DEPS})
+    ms_register_product_target(${name})
 endfunction()
 
 # ms_executable(name SOURCES ... [DEPS ...]): a program; it lands in bin/.
@@ -42,6 +53,21 @@ function(ms_executable name)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE matchsticks_options ${ARG_DEPS})
     install(TARGETS ${name} RUNTIME DESTINATION bin)
+    ms_register_product_target(${name})
+endfunction()
+
+# Writes build/product-targets.txt: each product target with its kind, folder, sources and direct
+# link libraries, as the build will see them. Call once, after every product folder is added.
+function(ms_write_product_manifest)
+    get_property(_targets GLOBAL PROPERTY MATCHSTICKS_PRODUCT_TARGETS)
+    set(_content "")
+    foreach(t ${_targets})
+        string(APPEND _content
+            "target ${t} $<TARGET_PROPERTY:${t},TYPE> $<TARGET_PROPERTY:${t},SOURCE_DIR>\n"
+            "$<$<BOOL:$<TARGET_PROPERTY:${t},SOURCES>>:source $<JOIN:$<TARGET_PROPERTY:${t},SOURCES>,\nsource >\n>"
+            "$<$<BOOL:$<TARGET_PROPERTY:${t},LINK_LIBRARIES>>:link $<JOIN:$<TARGET_PROPERTY:${t},LINK_LIBRARIES>,\nlink >\n>")
+    endforeach()
+    file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/product-targets.txt CONTENT "${_content}")
 endfunction()
 
 # ms_test(name SOURCES ... [DEPS ...]): a GoogleTest program whose cases ctest runs one by one.

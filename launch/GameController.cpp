@@ -3,11 +3,11 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Console.h"
 #include "engine/ui/EventSystem.h"
-#include "play/GameView.h"
-#include "play/TopView.h"
 #include "game/BackgroundView.h"
 #include "game/FirstRunView.h"
 #include "game/Setting.h"
+#include "play/GameView.h"
+#include "play/TopView.h"
 #include "views/ViewMgr.h"
 
 void GameController::Awake() {

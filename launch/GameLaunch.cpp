@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/audio/MusicClock.h"
 #include "engine/audio/MusicOutput.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -10,11 +11,10 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TemplateError.h"
-#include "play/PlayComponents.h"
 #include "game/AudioMgr.h"
-#include "launch/GameController.h"
-#include "engine/audio/MusicClock.h"
 #include "game/SmallViewComponents.h"
+#include "launch/GameController.h"
+#include "play/PlayComponents.h"
 #include "views/ViewComponents.h"
 #include "views/ViewMgr.h"
 

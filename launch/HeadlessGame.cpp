@@ -1,7 +1,6 @@
 #include "launch/HeadlessGame.h"
 
 #include "engine/audio/MusicOutput.h"
-#include "engine/log/Console.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/FileSource.h"
 
@@ -22,12 +21,11 @@ Engine::ComponentRegistry& GameRegistry() {
 
 HeadlessGame::HeadlessGame(std::shared_ptr<const Engine::FileSource> assets,
                            Engine::PreferenceStore& preferences)
-    : resources(std::move(assets), GameRegistry()),
-      previousResources(Engine::Resources::Current()),
-      previousPreferences(Engine::PreferenceStore::SetCurrent(nullptr)),
-      previousMusic(Engine::MusicOutput::SetCurrent(nullptr)),
-      consoleWasEnabled(Engine::Console::Enabled()),
-      scene(std::make_unique<Engine::Scene>()) {
+    : resources(std::move(assets), GameRegistry()), scene(std::make_unique<Engine::Scene>()) {
+    services.Keep<Engine::Resources>()
+        .Keep<Engine::PreferenceStore>()
+        .Keep<Engine::MusicOutput>()
+        .KeepConsole();
     launch = LaunchGame(*scene, resources, preferences, music);
 }
 
@@ -35,13 +33,8 @@ HeadlessGame::HeadlessGame(const std::filesystem::path& assetDirectory,
                            Engine::PreferenceStore& preferences)
     : HeadlessGame(std::make_shared<Engine::DirectoryFileSource>(assetDirectory), preferences) {}
 
-HeadlessGame::~HeadlessGame() {
-    scene.reset();
-    Engine::Resources::SetCurrent(previousResources);
-    Engine::PreferenceStore::SetCurrent(previousPreferences);
-    Engine::MusicOutput::SetCurrent(previousMusic);
-    Engine::Console::SetEnabled(consoleWasEnabled);
-}
+// The scene goes before the services it used are put back (the members' order).
+HeadlessGame::~HeadlessGame() = default;
 
 void HeadlessGame::Step(int frames, float dt) {
     for (int i = 0; i < frames; ++i) {

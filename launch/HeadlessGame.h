@@ -6,6 +6,7 @@
 #include "engine/audio/HeadlessMusicOutput.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/CurrentServices.h"
 #include "launch/GameLaunch.h"
 
 namespace Engine {
@@ -37,10 +38,7 @@ public:
 private:
     Engine::HeadlessMusicOutput music;
     Engine::Resources resources;
-    Engine::Resources* previousResources;
-    Engine::PreferenceStore* previousPreferences;
-    Engine::MusicOutput* previousMusic;
-    bool consoleWasEnabled;
+    Engine::CurrentServices services;  // before the scene, which goes first
     std::unique_ptr<Engine::Scene> scene;
     GameLaunch launch;
 };

@@ -6,14 +6,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "play/LevelIntroMsg.h"
-#include "play/LevelStepMsg.h"
-#include "game/ReplayMsg.h"
 #include "game/AudioMgr.h"
 #include "game/EndView.h"
 #include "game/FirstRunView.h"
 #include "game/HelpView.h"
+#include "game/ReplayMsg.h"
 #include "game/Setting.h"
+#include "play/LevelIntroMsg.h"
+#include "play/LevelStepMsg.h"
 #include "views/ViewMgr.h"
 
 namespace {

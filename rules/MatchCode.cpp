@@ -25,4 +25,6 @@ std::string MatchCode::ToString() const {
     return text;
 }
 
-std::ostream& operator<<(std::ostream& out, const MatchCode& code) { return out << code.ToString(); }
+std::ostream& operator<<(std::ostream& out, const MatchCode& code) {
+    return out << code.ToString();
+}

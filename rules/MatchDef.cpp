@@ -11,17 +11,18 @@ struct GlyphTables {
 
     GlyphTables() : equalValue(MatchType::Equal, {{8, 9}, {7, 8}, {7, 9}}) {
         const std::vector<std::int32_t> digitForms[10] = {
-            {1, 2, 3, 4, 5, 6}, {4, 5},          {1, 3, 4, 6, 7},       {3, 4, 5, 6, 7},
-            {2, 4, 5, 7},       {2, 3, 5, 6, 7}, {1, 2, 3, 5, 6, 7},    {3, 4, 5},
-            {1, 2, 3, 4, 5, 6, 7}, {2, 3, 4, 5, 6, 7},
+            {1, 2, 3, 4, 5, 6}, {4, 5},       {1, 3, 4, 6, 7},
+            {3, 4, 5, 6, 7},    {2, 4, 5, 7}, {2, 3, 5, 6, 7},
+            {1, 2, 3, 5, 6, 7}, {3, 4, 5},    {1, 2, 3, 4, 5, 6, 7},
+            {2, 3, 4, 5, 6, 7},
         };
         for (std::int32_t digit = 0; digit < 10; ++digit) {
             numberValues.emplace(digit, MatchValue(MatchType::Number, digitForms[digit]));
         }
         operatorValues.emplace(OperatorType::Add, MatchValue(MatchType::Operator, {7, 10}));
-        operatorValues.emplace(OperatorType::Minus,
-                               MatchValue(MatchType::Operator,
-                                          std::vector<std::vector<std::int32_t>>{{7}, {8}, {9}}));
+        operatorValues.emplace(
+            OperatorType::Minus,
+            MatchValue(MatchType::Operator, std::vector<std::vector<std::int32_t>>{{7}, {8}, {9}}));
         operatorValues.emplace(OperatorType::Multiply, MatchValue(MatchType::Operator, {11, 12}));
         operatorValues.emplace(OperatorType::Divide, MatchValue(MatchType::Operator, {7, 13}));
     }
@@ -34,13 +35,17 @@ const GlyphTables& Tables() {
 
 }  // namespace
 
-const std::map<std::int32_t, MatchValue>& MatchDef::NumberValues() { return Tables().numberValues; }
+const std::map<std::int32_t, MatchValue>& MatchDef::NumberValues() {
+    return Tables().numberValues;
+}
 
 const std::map<OperatorType, MatchValue>& MatchDef::OperatorValues() {
     return Tables().operatorValues;
 }
 
-const MatchValue& MatchDef::EqualValue() { return Tables().equalValue; }
+const MatchValue& MatchDef::EqualValue() {
+    return Tables().equalValue;
+}
 
 const MatchDef::NumberMap& MatchDef::Numbers() {
     static const NumberMap numbers = [] {
@@ -90,5 +95,6 @@ OperatorType MatchDef::GetOperator(const MatchCode& code) {
 
 bool MatchDef::IsEqual(const MatchCode& code) {
     const auto& forms = EqualValue().codes;
-    return std::any_of(forms.begin(), forms.end(), [&](const MatchCode& form) { return form == code; });
+    return std::any_of(forms.begin(), forms.end(),
+                       [&](const MatchCode& form) { return form == code; });
 }

@@ -9,10 +9,10 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/FileSource.h"
 #include "engine/ui/EventSystem.h"
+#include "launch/HeadlessGame.h"
 #include "play/GameView.h"
 #include "play/ItemDrag.h"
 #include "play/MatchCell.h"
-#include "launch/HeadlessGame.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "engine/audio/MusicOutput.h"
 
-#include "engine/runtime/Installed.h"
 #include "engine/audio/HeadlessMusicOutput.h"
+#include "engine/runtime/Installed.h"
 
 namespace Engine {
 

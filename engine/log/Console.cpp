@@ -1,5 +1,7 @@
 #include "engine/log/Console.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
@@ -55,10 +57,10 @@ void Console::Write(LogLevel level, std::string_view text) {
     }
 }
 
-void Console::SetEnabled(bool enabled) {
+bool Console::SetEnabled(bool enabled) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    state.enabled = enabled;
+    return std::exchange(state.enabled, enabled);
 }
 
 bool Console::Enabled() {

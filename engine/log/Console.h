@@ -42,7 +42,8 @@ public:
         Write(LogLevel::Error, Format(pattern, first, rest...));
     }
 
-    static void SetEnabled(bool enabled);
+    // Returns whether it was enabled.
+    static bool SetEnabled(bool enabled);
     static bool Enabled();
 
     // Replaces the output sink; nullptr restores standard error. Returns the previous one.

@@ -1,6 +1,5 @@
 #include "engine/resources/Resources.h"
 
-#include <atomic>
 #include <deque>
 #include <stdexcept>
 
@@ -10,12 +9,9 @@
 #include "engine/resources/TemplateData.h"
 #include "engine/resources/TemplateError.h"
 #include "engine/resources/TemplatePart.h"
+#include "engine/runtime/Installed.h"
 
 namespace Engine {
-
-namespace {
-std::atomic<Resources*> current{nullptr};
-}
 
 Resources::Resources(std::shared_ptr<const FileSource> fileSource, ComponentRegistry& components)
     : source(std::move(fileSource)), registry(components) {
@@ -109,11 +105,11 @@ Node& Resources::Clone(const Node& original, Node* parent) {
 }
 
 Resources* Resources::Current() {
-    return current.load();
+    return Installed<Resources, NoBuiltIn>::Current();
 }
 
-void Resources::SetCurrent(Resources* resources) {
-    current.store(resources);
+Resources* Resources::SetCurrent(Resources* resources) {
+    return Installed<Resources, NoBuiltIn>::Set(resources);
 }
 
 }  // namespace Engine

@@ -49,8 +49,9 @@ public:
     ComponentRegistry& Registry() const { return registry; }
 
     // The resources the game loads through, set by the front end at start (may be nullptr).
+    // SetCurrent returns the previous ones.
     static Resources* Current();
-    static void SetCurrent(Resources* resources);
+    static Resources* SetCurrent(Resources* resources);
 
 private:
     std::shared_ptr<const FileSource> source;

@@ -37,8 +37,8 @@ PlatformKind Platform::Current() {
     return Chosen().load();
 }
 
-void Platform::Set(PlatformKind kind) {
-    Chosen().store(kind);
+PlatformKind Platform::SetCurrent(PlatformKind kind) {
+    return Chosen().exchange(kind);
 }
 
 void Platform::Reset() {
@@ -61,14 +61,6 @@ std::string_view Platform::Name(PlatformKind kind) {
             break;
     }
     return "other";
-}
-
-ScopedPlatform::ScopedPlatform(PlatformKind kind) : previous(Platform::Current()) {
-    Platform::Set(kind);
-}
-
-ScopedPlatform::~ScopedPlatform() {
-    Platform::Set(previous);
 }
 
 }  // namespace Engine

@@ -12,23 +12,12 @@ enum class PlatformKind : std::uint8_t { Windows, MacOS, Linux, Android, IOS, Ot
 class Platform {
 public:
     static PlatformKind Current();
-    static void Set(PlatformKind kind);
+    // Returns the platform set before.
+    static PlatformKind SetCurrent(PlatformKind kind);
     // Back to the detected platform.
     static void Reset();
     static PlatformKind Detected();
     static std::string_view Name(PlatformKind kind);
-};
-
-// Sets the platform for a scope (tests).
-class ScopedPlatform {
-public:
-    explicit ScopedPlatform(PlatformKind kind);
-    ~ScopedPlatform();
-    ScopedPlatform(const ScopedPlatform&) = delete;
-    ScopedPlatform& operator=(const ScopedPlatform&) = delete;
-
-private:
-    PlatformKind previous;
 };
 
 }  // namespace Engine

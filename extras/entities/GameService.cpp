@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "engine/runtime/TypeName.h"
 #include "engine/log/Format.h"
+#include "engine/runtime/TypeName.h"
 
 void GameService::ClearAllEntity() {
     for (Ecs::IContext* context : contexts.allContexts()) {

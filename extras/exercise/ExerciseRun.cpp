@@ -7,8 +7,10 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "engine/cli/CommandLine.h"
 #include "engine/log/Console.h"
 #include "engine/resources/TemplateError.h"
+#include "engine/runtime/CurrentServices.h"
 #include "extras/exercise/ExerciseComponents.h"
 #include "views/ViewComponents.h"
 
@@ -41,21 +43,6 @@ Engine::Node& Make(Engine::Resources& resources, Engine::Scene& scene, const std
     return *node;
 }
 
-// Makes a run's resources the current ones for a while, then puts back what was there.
-class CurrentResources {
-public:
-    explicit CurrentResources(Engine::Resources& resources)
-        : previous(Engine::Resources::Current()) {
-        Engine::Resources::SetCurrent(&resources);
-    }
-    ~CurrentResources() { Engine::Resources::SetCurrent(previous); }
-    CurrentResources(const CurrentResources&) = delete;
-    CurrentResources& operator=(const CurrentResources&) = delete;
-
-private:
-    Engine::Resources* previous;
-};
-
 }  // namespace
 
 std::span<const std::string_view> ExerciseRun::SceneNames() {
@@ -72,7 +59,8 @@ ExerciseRun::ExerciseRun(std::string_view sceneName,
     Toolkit::UI::RegisterViewComponents(registry);
     RegisterExerciseComponents(registry);
     resources = std::make_unique<Engine::Resources>(std::move(assets), registry);
-    const CurrentResources current(*resources);
+    Engine::CurrentServices current;
+    current.Install<Engine::Resources>(resources.get());
     manager = Make(*resources, scene, "Exercise/ViewRoot").GetComponent<Toolkit::UI::ViewMgr>();
     if (manager == nullptr) {
         throw std::runtime_error("Exercise/ViewRoot has no ViewMgr");
@@ -86,7 +74,8 @@ ExerciseRun::ExerciseRun(std::string_view sceneName,
 ExerciseRun::~ExerciseRun() = default;
 
 void ExerciseRun::Step() {
-    const CurrentResources current(*resources);
+    Engine::CurrentServices current;
+    current.Install<Engine::Resources>(resources.get());
     scene.Step(kFrame);
 }
 
@@ -136,41 +125,41 @@ void ExerciseRun::Report(std::ostream& out) const {
 
 int RunExerciseCommand(std::span<const std::string_view> args, std::ostream& out,
                        std::ostream& err) {
-    std::filesystem::path assets = "assets";
-    std::string_view sceneName;
-    const auto usage = [&err] {
-        err << "usage: matchsticks-exercise [--assets DIR] NAME\n"
+    std::string assets = "assets";
+    bool list = false;
+    const auto usage = [&err](std::string_view problem) {
+        err << "matchsticks-exercise: " << problem << "\n"
+            << "usage: matchsticks-exercise [--assets DIR] NAME\n"
                "       matchsticks-exercise --list\n";
         return 2;
     };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--list") {
-            for (const std::string_view scene : ExerciseRun::SceneNames()) {
-                out << scene << "\n";
-            }
-            return 0;
-        }
-        if (args[i] == "--assets") {
-            if (i + 1 >= args.size()) {
-                return usage();
-            }
-            assets = std::string(args[++i]);
-        } else if (sceneName.empty() && !args[i].starts_with("-")) {
-            sceneName = args[i];
-        } else {
-            return usage();
-        }
+    std::vector<std::string_view> names;
+    try {
+        names = Engine::CommandLine()
+                    .Option("--assets", "DIR", "", assets)
+                    .Flag("--list", "", list)
+                    .Parse(args);
+    } catch (const Engine::CommandLineError& error) {
+        return usage(error.what());
     }
-    if (sceneName.empty()) {
-        return usage();
+    if (list) {
+        for (const std::string_view scene : ExerciseRun::SceneNames()) {
+            out << scene << "\n";
+        }
+        return 0;
     }
+    if (names.size() != 1) {
+        return usage(names.empty() ? "no scene given" : "one scene at a time");
+    }
+    const std::string_view sceneName = names.front();
     if (std::find(kScenes.begin(), kScenes.end(), sceneName) == kScenes.end()) {
         err << "matchsticks-exercise: no exercise scene '" << sceneName
             << "' (--list shows them)\n";
         return 2;
     }
     if (!std::filesystem::is_directory(assets)) {
-        err << "matchsticks-exercise: no asset directory " << assets << " (use --assets DIR)\n";
+        err << "matchsticks-exercise: no asset directory " << std::filesystem::path(assets)
+            << " (use --assets DIR)\n";
         return 2;
     }
     Engine::Console::SetEnabled(true);

@@ -6,8 +6,8 @@
 
 #include <spdlog/sinks/basic_file_sink.h>
 
-#include "engine/runtime/QuitHooks.h"
 #include "engine/log/Console.h"
+#include "engine/runtime/QuitHooks.h"
 #include "extras/log/ClosableLogSink.h"
 #include "extras/log/ConsoleLogSink.h"
 

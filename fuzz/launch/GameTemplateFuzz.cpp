@@ -16,6 +16,7 @@
 #include "engine/resources/FileSource.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TemplateError.h"
+#include "engine/runtime/CurrentServices.h"
 #include "launch/GameLaunch.h"
 
 namespace {
@@ -54,9 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                 GameRegistry());
     Engine::PreferenceStore preferences;
     Engine::HeadlessMusicOutput music;
-    Engine::Resources::SetCurrent(&resources);
-    Engine::PreferenceStore::SetCurrent(&preferences);
-    Engine::MusicOutput::SetCurrent(&music);
+    Engine::CurrentServices services;
+    services.Install<Engine::Resources>(&resources)
+        .Install<Engine::PreferenceStore>(&preferences)
+        .Install<Engine::MusicOutput>(&music);
     {
         Engine::Scene scene;
         try {
@@ -70,8 +72,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             scene.Step(1.0f / 30);
         }
     }
-    Engine::Resources::SetCurrent(nullptr);
-    Engine::PreferenceStore::SetCurrent(nullptr);
-    Engine::MusicOutput::SetCurrent(nullptr);
     return 0;
 }

@@ -11,8 +11,12 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsOperator(char c) {
+    return c == '+' || c == '-' || c == '*' || c == '/';
+}
 
 // ^[+-]?([0-9]+[+\-*/])*[0-9]+$
 bool HasSideShape(std::string_view s) {
@@ -39,8 +43,8 @@ bool HasSideShape(std::string_view s) {
 }
 
 std::int64_t Wrap32(std::int64_t v) {
-    return static_cast<std::int64_t>(static_cast<std::int32_t>(static_cast<std::uint32_t>(
-        static_cast<std::uint64_t>(v))));
+    return static_cast<std::int64_t>(
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v))));
 }
 
 // Sum of terms, each a left-to-right chain of * and /, every step wrapped to 32 bits.
@@ -92,9 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool right = Calculator::IsRight(text);
 
     const std::size_t equal = text.find('=');
-    const std::string_view sides[2] = {text.substr(0, equal),
-                                       equal == std::string_view::npos ? std::string_view{}
-                                                                       : text.substr(equal + 1)};
+    const std::string_view sides[2] = {text.substr(0, equal), equal == std::string_view::npos
+                                                                  ? std::string_view{}
+                                                                  : text.substr(equal + 1)};
     std::optional<std::int64_t> values[2];
     for (int k = 0; k < 2; ++k) {
         const std::string_view side = sides[k];

@@ -1,5 +1,6 @@
 #include "platform/sdl/FrontEnd.h"
 
+#include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -12,7 +13,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/sdl/DrawListHash.h"
+#include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/Fonts.h"
+#include "platform/sdl/InputTranslator.h"
 #include "platform/sdl/SdlError.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -59,7 +62,8 @@ FrontEnd::Session::~Session() {
 FrontEnd::FrontEnd(const FrontEndOptions& chosen)
     : options(chosen),
       session(chosen.offscreen),
-      assets(std::make_shared<RwFileSource>(chosen.assetDirectory)) {
+      assets(std::make_shared<RwFileSource>(chosen.assetDirectory)),
+      input(std::make_unique<InputTranslator>()) {
     // Drivers without a real event wait (no display at all) would make SDL poll every
     // millisecond while the game idles; the front end polls them coarsely itself.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -107,6 +111,18 @@ FrontEnd::FrontEnd(const FrontEndOptions& chosen)
     scene->System<Engine::MusicClock>();
     FitCanvas();
     Engine::MusicOutput::SetCurrent(music.get());
+}
+
+void FrontEnd::WindowDeleter::operator()(SDL_Window* w) const {
+    SDL_DestroyWindow(w);
+}
+
+void FrontEnd::RendererDeleter::operator()(SDL_Renderer* r) const {
+    SDL_DestroyRenderer(r);
+}
+
+PictureCache& FrontEnd::Pictures() {
+    return drawer->Pictures();
 }
 
 FrontEnd::~FrontEnd() {
@@ -171,9 +187,9 @@ void FrontEnd::FitCanvas() {
     outputWidth = pixelsWide;
     outputHeight = pixelsHigh;
     const Engine::Vec2 pixels{static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)};
-    input.SetScale({pixels.x / static_cast<float>(std::max(pointsWide, 1)),
-                    pixels.y / static_cast<float>(std::max(pointsHigh, 1))},
-                   pixels);
+    input->SetScale({pixels.x / static_cast<float>(std::max(pointsWide, 1)),
+                     pixels.y / static_cast<float>(std::max(pointsHigh, 1))},
+                    pixels);
     scene->SetScreenSize(pixels);
     mustDraw = true;
 }
@@ -209,7 +225,7 @@ bool FrontEnd::Handle(const SDL_Event& event) {
             mustDraw = true;
             return true;
         default:
-            return input.Translate(event, Engine::EventSystem::Of(*scene), Keys());
+            return input->Translate(event, Engine::EventSystem::Of(*scene), Keys());
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
-#include <SDL.h>
+// The SDL types stay behind this header: what includes it (the programs) does not see SDL.
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
 
 #include <cstdint>
 #include <memory>
@@ -12,14 +15,16 @@
 #include "engine/core/Scene.h"
 #include "engine/math/Color.h"
 #include "platform/sdl/AudioDevice.h"
-#include "platform/sdl/DrawListRenderer.h"
-#include "platform/sdl/InputTranslator.h"
 #include "platform/sdl/KeyActions.h"
 #include "platform/sdl/MixerMusicOutput.h"
 #include "platform/sdl/RwFileSource.h"
 #include "platform/sdl/Screenshot.h"
 
 namespace Sdl {
+
+class DrawListRenderer;
+class InputTranslator;
+class PictureCache;
 
 // The window or renderer could not be made.
 class FrontEndError : public std::runtime_error {
@@ -70,10 +75,10 @@ public:
     Engine::Scene& GetScene() { return *scene; }
     KeyActions& Keys() { return KeyActions::Of(*scene); }
     DrawListRenderer& Drawer() { return *drawer; }
-    PictureCache& Pictures() { return drawer->Pictures(); }
+    PictureCache& Pictures();
     const RwFileSource& Assets() const { return *assets; }
     std::shared_ptr<const RwFileSource> SharedAssets() const { return assets; }
-    const InputTranslator& Input() const { return input; }
+    const InputTranslator& Input() const { return *input; }
     Engine::MusicOutput& Music() { return *music; }
     // The audio device, opened once the first frame is shown (nullptr before, and offscreen).
     const AudioDevice* Audio() const { return audio.get(); }
@@ -117,10 +122,10 @@ private:
         Session& operator=(const Session&) = delete;
     };
     struct WindowDeleter {
-        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+        void operator()(SDL_Window* w) const;
     };
     struct RendererDeleter {
-        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+        void operator()(SDL_Renderer* r) const;
     };
 
     void CreateRenderer();
@@ -141,7 +146,7 @@ private:
     std::unique_ptr<Engine::MusicOutput> music;
     MixerMusicOutput* mixerMusic = nullptr;
     std::unique_ptr<Engine::Scene> scene;
-    InputTranslator input;
+    std::unique_ptr<InputTranslator> input;
     std::optional<Pixels> capture;
     std::uint64_t lastHash = 0;
     std::uint64_t frames = 0;

@@ -1,5 +1,7 @@
 #include "platform/sdl/PictureCache.h"
 
+#include <SDL.h>
+
 #include <stdexcept>
 
 #include "engine/files/LimitedFile.h"

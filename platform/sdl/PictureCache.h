@@ -1,6 +1,7 @@
 #pragma once
 
-#include <SDL.h>
+struct SDL_Renderer;
+struct SDL_Texture;
 
 #include <cstdint>
 #include <map>

@@ -1,6 +1,7 @@
 #include "platform/sdl/RwFileSource.h"
 
-#include <algorithm>
+#include <SDL.h>
+
 #include <utility>
 
 #include "engine/files/LimitedFile.h"

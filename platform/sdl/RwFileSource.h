@@ -1,6 +1,6 @@
 #pragma once
 
-#include <SDL.h>
+struct SDL_RWops;
 
 #include <optional>
 #include <string>

@@ -1,5 +1,7 @@
 #include "platform/sdl/Screenshot.h"
 
+#include <SDL.h>
+
 // The one place stb_image_write is compiled, privately, with the PNG writer only in use.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -45,6 +47,7 @@ std::optional<Pixels> ReadPixels(SDL_Renderer* renderer) {
 }
 
 bool SavePng(const Pixels& pixels, const std::string& file) {
+    SDL_ClearError();  // a failure below says why; nothing left from an earlier call may
     if (pixels.width < 1 || pixels.height < 1 ||
         pixels.rgba.size() !=
             static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) * 4) {

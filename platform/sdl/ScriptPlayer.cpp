@@ -1,5 +1,7 @@
 #include "platform/sdl/ScriptPlayer.h"
 
+#include <SDL.h>
+
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -9,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Format.h"
 #include "platform/sdl/FrontEnd.h"
+#include "platform/sdl/InputTranslator.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlError.h"
 

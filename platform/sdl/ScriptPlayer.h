@@ -1,7 +1,6 @@
 #pragma once
 
-#include <SDL.h>
-
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -61,7 +60,7 @@ private:
 
     void PushMouseButton(FrontEnd& frontEnd, Engine::Vec2 at, bool down);
     void PushMouseMove(FrontEnd& frontEnd, Engine::Vec2 at);
-    void PushFinger(FrontEnd& frontEnd, Engine::Vec2 at, Uint32 type);
+    void PushFinger(FrontEnd& frontEnd, Engine::Vec2 at, std::uint32_t type);
     // One pointer step by finger (touch) or by the left mouse button.
     void PushPointerDown(FrontEnd& frontEnd, Engine::Vec2 at, bool touch);
     void PushPointerMove(FrontEnd& frontEnd, Engine::Vec2 at, bool touch);

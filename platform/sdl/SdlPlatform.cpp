@@ -25,7 +25,7 @@ Engine::PlatformKind PlatformFromName(std::string_view name) {
 }
 
 void ApplyPlatform() {
-    Engine::Platform::Set(PlatformFromName(SDL_GetPlatform()));
+    Engine::Platform::SetCurrent(PlatformFromName(SDL_GetPlatform()));
 }
 
 }  // namespace Sdl

@@ -7,10 +7,10 @@
 
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "rules/Calculator.h"
 #include "game/EndView.h"
-#include "support/GameFixture.h"
 #include "launch/HeadlessGame.h"
+#include "rules/Calculator.h"
+#include "support/GameFixture.h"
 #include "views/ViewMgr.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/random/Random.h"
+#include "engine/runtime/CurrentServices.h"
 #include "game/Setting.h"
 
 namespace {
@@ -16,10 +17,9 @@ namespace {
 class AudioMgrTest : public ::testing::Test {
 protected:
     AudioMgrTest() {
-        previous = Engine::PreferenceStore::SetCurrent(&store);
+        services.Install<Engine::PreferenceStore>(&store);
         Engine::Random::Seed(7);
     }
-    ~AudioMgrTest() override { Engine::PreferenceStore::SetCurrent(previous); }
 
     AudioMgr& Make(std::vector<Engine::AudioClip> clips, bool openMusic) {
         store.Set("SettingConfig", openMusic ? R"({"openMusic":true})" : R"({"openMusic":false})");
@@ -43,7 +43,7 @@ protected:
     }
 
     Engine::PreferenceStore store;
-    Engine::PreferenceStore* previous = nullptr;
+    Engine::CurrentServices services;
     Engine::HeadlessMusicOutput output;
     Engine::Scene scene;
     Engine::LogCapture log;

@@ -4,18 +4,18 @@
 
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/runtime/CurrentServices.h"
 
 namespace {
 
 class SettingTest : public ::testing::Test {
 protected:
-    SettingTest() { previous = Engine::PreferenceStore::SetCurrent(&store); }
-    ~SettingTest() override { Engine::PreferenceStore::SetCurrent(previous); }
+    SettingTest() { services.Install<Engine::PreferenceStore>(&store); }
 
     std::string Stored() const { return store.Get("SettingConfig", "<none>"); }
 
     Engine::PreferenceStore store;
-    Engine::PreferenceStore* previous = nullptr;
+    Engine::CurrentServices services;
     Engine::LogCapture log;
 };
 

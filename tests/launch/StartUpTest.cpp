@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
-#include "support/GameFixture.h"
 #include "engine/ui/Image.h"
 #include "game/AudioMgr.h"
 #include "game/Setting.h"
 #include "game/SmallViews.h"
+#include "support/GameFixture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/CellFixture.h"
 #include "engine/ui/Image.h"
 #include "play/Draggable.h"
 #include "play/UIHoverActive.h"
+#include "support/CellFixture.h"
 
 namespace {
 

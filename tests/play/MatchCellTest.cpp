@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "support/CellFixture.h"
 #include "engine/math/Quat.h"
+#include "engine/runtime/CurrentServices.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Platform.h"
 #include "play/ItemDrag.h"
 #include "rules/Calculator.h"
 #include "rules/MatchDef.h"
+#include "support/CellFixture.h"
 
 namespace {
 
@@ -232,7 +233,8 @@ class MatchCellPlatformTest : public MatchCellTest,
 
 TEST_P(MatchCellPlatformTest, OnlyThePrimaryButtonDragsOnDesktops) {
     const PlatformCase& c = GetParam();
-    Engine::ScopedPlatform platform(c.platform);
+    Engine::CurrentServices platform;
+    platform.Install<Engine::Platform>(c.platform);
     cell.SetCode(MatchCode{3});
     Engine::Node* match = &cell.PositionOf(3)->Child(0);
     const Vec3 from = At(3);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "support/CellFixture.h"
 #include "play/RowLayout.h"
+#include "support/CellFixture.h"
 
 namespace {
 

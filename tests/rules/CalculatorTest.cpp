@@ -17,6 +17,7 @@ struct JudgeCase {
 };
 
 TEST(Calculator, IsRightJudgesEquations) {
+    // clang-format off
     const JudgeCase cases[] = {
         {"3+3=6", true},        {"2+3*4=14", true},    {"14=2+3*4", true},   {"12/4=3", true},
         {"03+4=7", true},       {"3+3=7", false},      {"7/2=3", true},      {"2*3/4=1", true},
@@ -35,6 +36,7 @@ TEST(Calculator, IsRightJudgesEquations) {
         {"1=6/0", false},
         {"00000000000000000007=7", true},  // leading zeros do not make a number too long
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(Calculator::IsRight(c.equation), c.right) << c.equation;
     }
@@ -125,7 +127,8 @@ TEST(Calculator, ReadsRowsOfGlyphs) {
     EXPECT_EQ(Calculator::CodeToString(row), "12+3*4-5/6=7890");
 
     // Other accepted forms and lookalikes read as their character.
-    const std::vector<MatchCode> variants{{1, 5, 9}, {8}, {4, 5}, {7, 10, 12}, {4, 5}, {7, 8}, {9, 8}};
+    const std::vector<MatchCode> variants{{1, 5, 9}, {8},    {4, 5}, {7, 10, 12},
+                                          {4, 5},    {7, 8}, {9, 8}};
     EXPECT_EQ(Calculator::CodeToString(variants), "7-1+1==");
 
     Engine::LogCapture log;

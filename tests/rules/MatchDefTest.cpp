@@ -12,6 +12,7 @@ struct FormCase {
 };
 
 TEST(MatchCode, HashesOfAllFormsMatchTheGlyphTable) {
+    // clang-format off
     const FormCase cases[] = {
         {{1, 2, 3, 4, 5, 6}, 725}, {{4, 5}, 217},   {{1, 3, 4, 6, 7}, 595}, {{3, 4, 5, 6, 7}, 536},
         {{2, 4, 5, 7}, 454},       {{2, 3, 5, 6, 7}, 572}, {{1, 2, 3, 5, 6, 7}, 724},
@@ -21,6 +22,7 @@ TEST(MatchCode, HashesOfAllFormsMatchTheGlyphTable) {
         {{7, 9}, 150},             {{}, 0},         {{3, 5, 4}, 337},     {{7, 8, 9}, 218},
         {{7, 10, 12}, 133},        {{1, 5, 9}, 350},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(MatchCode(c.positions).GetHashCode(), c.hash) << MatchCode(c.positions);
     }

@@ -15,11 +15,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "launch/HeadlessGame.h"
 #include "play/GameView.h"
 #include "play/MatchCell.h"
 #include "play/TopView.h"
 #include "rules/Calculator.h"
-#include "launch/HeadlessGame.h"
 #include "views/ViewMgr.h"
 
 namespace GameTest {

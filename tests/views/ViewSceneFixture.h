@@ -18,6 +18,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/FileSource.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/CurrentServices.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "views/SimpleFadeTransition.h"
@@ -217,12 +218,11 @@ protected:
         Add("AnyDataWindow", ViewTemplate("AnyDataWindow", R"("viewType": "Window")", true));
 
         resources = std::make_unique<Engine::Resources>(files, registry);
-        Engine::Resources::SetCurrent(resources.get());
+        services.Install<Engine::Resources>(resources.get());
         scene.SetScreenSize({1080, 1920});
         Engine::EventSystem::Of(scene);
         Engine::Canvas::Of(scene);
     }
-    ~ViewSceneFixture() override { Engine::Resources::SetCurrent(nullptr); }
 
     void Add(const std::string& name, const std::string& json) {
         files->Add("UI/" + name + ".json", json);
@@ -275,6 +275,7 @@ protected:
     std::shared_ptr<Engine::MemoryFileSource> files;
     std::unique_ptr<Engine::Resources> resources;
     Engine::Scene scene;
+    Engine::CurrentServices services;  // put back before the scene goes, as ever
 };
 
 }  // namespace ViewTesting

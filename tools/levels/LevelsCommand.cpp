@@ -1,6 +1,5 @@
 #include "tools/levels/LevelsCommand.h"
 
-#include <charconv>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/cli/CommandLine.h"
 #include "engine/log/Format.h"
 #include "engine/log/Printable.h"
 #include "rules/Calculator.h"
@@ -19,38 +19,86 @@
 
 namespace {
 
-constexpr std::string_view Usage = R"(usage: matchsticks-levels COMMAND [ARGS...]
+constexpr std::string_view UsageHead = R"(usage: matchsticks-levels COMMAND [ARGS...]
 
 Commands:
-  show FILE            every level (number, title, step budget) and equation of a level file,
-                       whether it holds as shown, and the text its row of glyphs reads back as
-  judge EQUATION...    one line per equation: "right" or "not right"
-  check FILE           every equation: only 0-9 + - * / =, false as shown, solvable within its
-                       level's step, not a repeat; prints its least number of moves, its
-                       distinct solutions within the step and a difficulty grade (1 easy to
-                       5 fiendish); each problem is one line "FILE: level N, equation M: ..."
-  generate SHAPE...    puzzles made from the right equations of the shapes ('#' a digit, '?'
-                       one of + - * /, anything else itself: "#+#=#", "##?#=##"), each scrambled
-                       by K legal moves and kept when it needs exactly K; printed easiest first
-                       as a level file, or as a list
-      --moves K        moves each puzzle needs (default 1)
-      --count N        at most N puzzles (default 20)
-      --seed S         another seed, other puzzles (default 1); the same seed, the same output
-      --unique         only puzzles with exactly one solution
-      --plain          only puzzles with no sign in front of a side whose solutions all look
-                       right to a player: no look-alike glyphs, no leading zeros or signs in
-                       front, divisions that come out even
-      --min-grade G, --max-grade G   only grades G and above / up to G (1 to 5)
-      --rules R        game (default) or move-only: whether a match may be deleted
-      --title TEXT     the level's title (default "Move one match", "Move two matches", ...)
-      --list           one puzzle a line, with its grade and solutions, instead of a level file
-  --help               this text
+  show FILE             every level (number, title, step budget) and equation of a level file,
+                        whether it holds as shown, and the text its row of glyphs reads back as
+  judge EQUATION...     one line per equation: "right" or "not right"
+  check FILE            every equation: only 0-9 + - * / =, false as shown, solvable within its
+                        level's step, not a repeat; prints its least number of moves, its
+                        distinct solutions within the step and a difficulty grade (1 easy to
+                        5 fiendish); each problem is one line "FILE: level N, equation M: ..."
+  generate SHAPE...     puzzles made from the right equations of the shapes ('#' a digit, '?'
+                        one of + - * /, anything else itself: "#+#=#", "##?#=##"), each scrambled
+                        by K legal moves and kept when it needs exactly K; printed easiest first
+                        as a level file, or as a list
+)";
 
+constexpr std::string_view UsageTail = R"(  -h, --help            this text
+
+"--" ends the options: the words after it are files, equations or shapes.
 Exit status: 0 on success, 1 on a problem in the input, 2 on wrong usage.
 )";
 
+struct GenerateOptions {
+    PuzzleGenerator::Settings settings;
+    std::optional<std::string> title;
+    bool list = false;
+};
+
+Engine::CommandLine GenerateCommandLine(GenerateOptions& options) {
+    PuzzleGenerator::Settings& settings = options.settings;
+    Engine::CommandLine line;
+    line.Option("--moves", "K", "moves each puzzle needs (default 1)",
+                [&settings](std::string_view text) {
+                    settings.moves = Engine::NumberArgument("--moves", text, 1, Solver::MaxMoves);
+                })
+        .Option("--count", "N", "at most N puzzles (default 20)",
+                [&settings](std::string_view text) {
+                    settings.count = static_cast<std::size_t>(
+                        Engine::NumberArgument("--count", text, 1, 100000));
+                })
+        .Option("--seed", "S",
+                "another seed, other puzzles (default 1); the same seed, the same output",
+                [&settings](std::string_view text) {
+                    settings.seed = static_cast<std::uint32_t>(
+                        Engine::NumberArgument("--seed", text, 0, 2147483647));
+                })
+        .Flag("--unique", "only puzzles with exactly one solution", settings.unique)
+        .Flag("--plain",
+              "only puzzles with no sign in front of a side whose solutions all look\n"
+              "right to a player: no look-alike glyphs, no leading zeros or signs in\n"
+              "front, divisions that come out even",
+              settings.plain)
+        .Option("--min-grade", "G", "only grades G and above (1 to 5)",
+                [&settings](std::string_view text) {
+                    settings.minGrade = Engine::NumberArgument("--min-grade", text, 1, 5);
+                })
+        .Option("--max-grade", "G", "only grades up to G (1 to 5)",
+                [&settings](std::string_view text) {
+                    settings.maxGrade = Engine::NumberArgument("--max-grade", text, 1, 5);
+                })
+        .Option("--rules", "R", "game (default) or move-only: whether a match may be deleted",
+                [&settings](std::string_view text) {
+                    settings.rules = Engine::ChoiceArgument("--rules", text, ParseMoveRules(text),
+                                                            "game or move-only");
+                })
+        .Option("--title", "TEXT",
+                "the level's title (default \"Move one match\", \"Move two matches\", ...)",
+                [&options](std::string_view text) { options.title = std::string(text); })
+        .Flag("--list", "one puzzle a line, with its grade and solutions, instead of a level file",
+              options.list);
+    return line;
+}
+
+std::string Usage() {
+    GenerateOptions unused;
+    return std::string(UsageHead) + GenerateCommandLine(unused).Help(6) + std::string(UsageTail);
+}
+
 int UsageError(std::ostream& err, std::string_view what) {
-    err << "matchsticks-levels: " << what << "\n" << Usage;
+    err << "matchsticks-levels: " << what << "\n" << Usage();
     return ExitUsage;
 }
 
@@ -192,21 +240,6 @@ int Check(const std::string& path, std::ostream& out, std::ostream& err) {
     return ExitOk;
 }
 
-class BadArgument : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-int Number(std::string_view option, std::string_view text, int least, int most) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < least || value > most) {
-        throw BadArgument(Engine::Format("{0} takes a number from {1} to {2}, not \"{3}\"", option,
-                                         least, most, text));
-    }
-    return value;
-}
-
 std::string DefaultTitle(int moves) {
     constexpr std::string_view words[] = {"one", "two", "three", "four", "five", "six"};
     if (moves == 1) {
@@ -216,56 +249,20 @@ std::string DefaultTitle(int moves) {
 }
 
 int Generate(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
-    PuzzleGenerator::Settings settings;
-    std::optional<std::string> title;
-    bool list = false;
+    GenerateOptions options;
+    PuzzleGenerator::Settings& settings = options.settings;
     try {
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            const std::string_view arg = args[i];
-            const auto value = [&]() {
-                if (i + 1 >= args.size()) {
-                    throw BadArgument(std::string(arg) + " needs a value");
-                }
-                return args[++i];
-            };
-            if (arg == "--moves") {
-                settings.moves = Number(arg, value(), 1, Solver::MaxMoves);
-            } else if (arg == "--count") {
-                settings.count = static_cast<std::size_t>(Number(arg, value(), 1, 100000));
-            } else if (arg == "--seed") {
-                settings.seed = static_cast<std::uint32_t>(Number(arg, value(), 0, 2147483647));
-            } else if (arg == "--min-grade") {
-                settings.minGrade = Number(arg, value(), 1, 5);
-            } else if (arg == "--max-grade") {
-                settings.maxGrade = Number(arg, value(), 1, 5);
-            } else if (arg == "--rules") {
-                const auto text = value();
-                const auto rules = ParseMoveRules(text);
-                if (!rules) {
-                    throw BadArgument("--rules takes game or move-only, not \"" +
-                                      std::string(text) + "\"");
-                }
-                settings.rules = *rules;
-            } else if (arg == "--title") {
-                title = std::string(value());
-            } else if (arg == "--unique") {
-                settings.unique = true;
-            } else if (arg == "--plain") {
-                settings.plain = true;
-            } else if (arg == "--list") {
-                list = true;
-            } else if (arg.starts_with("--")) {
-                throw BadArgument("unknown option " + std::string(arg));
-            } else {
-                settings.shapes.emplace_back(arg);
-            }
+        for (const std::string_view shape : GenerateCommandLine(options).Parse(args)) {
+            settings.shapes.emplace_back(shape);
         }
         if (settings.shapes.empty()) {
-            throw BadArgument("generate needs at least one shape, such as \"#+#=#\"");
+            throw Engine::CommandLineError("generate needs at least one shape, such as \"#+#=#\"");
         }
-    } catch (const BadArgument& error) {
+    } catch (const Engine::CommandLineError& error) {
         return UsageError(err, error.what());
     }
+    const std::optional<std::string>& title = options.title;
+    const bool list = options.list;
 
     std::vector<PuzzleGenerator::Puzzle> puzzles;
     try {
@@ -315,35 +312,35 @@ int Judge(std::span<const std::string_view> equations, std::ostream& out) {
 }  // namespace
 
 int RunLevelsCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
-    if (args.empty()) {
-        return UsageError(err, "no command given");
-    }
-    const std::string_view command = args.front();
-    const auto rest = args.subspan(1);
-    if (command == "--help" || command == "-h" || command == "help") {
-        out << Usage;
+    const auto [command, rest, help] = Engine::SplitCommand(args);
+    if (help) {
+        out << Usage();
         return ExitOk;
     }
-    if (command == "show") {
-        if (rest.size() != 1) {
-            return UsageError(err, "show takes exactly one level file");
-        }
-        return Show(std::string(rest.front()), out, err);
-    }
-    if (command == "check") {
-        if (rest.size() != 1) {
-            return UsageError(err, "check takes exactly one level file");
-        }
-        return Check(std::string(rest.front()), out, err);
+    if (command.empty()) {
+        return UsageError(err, "no command given");
     }
     if (command == "generate") {
         return Generate(rest, out, err);
     }
+    if (command != "show" && command != "check" && command != "judge") {
+        return UsageError(err, "unknown command '" + std::string(command) + "'");
+    }
+    std::vector<std::string_view> operands;
+    try {
+        operands = Engine::CommandLine().Parse(rest);
+    } catch (const Engine::CommandLineError& error) {
+        return UsageError(err, error.what());
+    }
     if (command == "judge") {
-        if (rest.empty()) {
+        if (operands.empty()) {
             return UsageError(err, "judge needs at least one equation");
         }
-        return Judge(rest, out);
+        return Judge(operands, out);
     }
-    return UsageError(err, "unknown command '" + std::string(command) + "'");
+    if (operands.size() != 1) {
+        return UsageError(err, std::string(command) + " takes exactly one level file");
+    }
+    const std::string path(operands.front());
+    return command == "show" ? Show(path, out, err) : Check(path, out, err);
 }

@@ -1,12 +1,12 @@
 #include "tools/solve/SolveCommand.h"
 
-#include <charconv>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 
+#include "engine/cli/CommandLine.h"
 #include "engine/log/Format.h"
 #include "solver/Solver.h"
 
@@ -22,72 +22,37 @@ struct Options {
     bool help = false;
 };
 
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-std::optional<int> ParseCount(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
+Engine::CommandLine CommandLineOf(Options& options) {
+    Engine::CommandLine line;
+    line.Option("--moves", "K",
+                Engine::Format("search within K moves (0 to {0}); by default K is the least\n"
+                               "number of moves, searched up to {1}",
+                               Solver::MaxMoves, SolveCommand::DefaultSearchLimit),
+                [&options](std::string_view text) {
+                    options.moves = Engine::NumberArgument("--moves", text, 0, Solver::MaxMoves);
+                })
+        .Option("--rules", "R", "game (default): matches may be deleted; move-only: they may not",
+                [&options](std::string_view text) {
+                    options.rules = Engine::ChoiceArgument("--rules", text, ParseMoveRules(text),
+                                                           "game or move-only");
+                })
+        .Flag("--json", "print one JSON object instead of text", options.json)
+        .Flag("-h, --help", "print this help", options.help);
+    return line;
 }
 
 Options Parse(std::span<const std::string_view> args) {
     Options options;
-    bool equationSeen = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string_view arg = args[i];
-        std::optional<std::string_view> inlineValue;
-        if (arg.starts_with("--") && arg.find('=') != std::string_view::npos) {
-            inlineValue = arg.substr(arg.find('=') + 1);
-            arg = arg.substr(0, arg.find('='));
-        }
-        const auto value = [&]() -> std::string_view {
-            if (inlineValue) {
-                return *inlineValue;
-            }
-            if (i + 1 >= args.size()) {
-                throw UsageError(std::string(arg) + " needs a value");
-            }
-            return args[++i];
-        };
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--json") {
-            options.json = true;
-        } else if (arg == "--moves") {
-            const std::string_view text = value();
-            const auto moves = ParseCount(text);
-            if (!moves || *moves < 0 || *moves > Solver::MaxMoves) {
-                throw UsageError(Engine::Format("--moves takes a number from 0 to {0}, not \"{1}\"",
-                                                Solver::MaxMoves, text));
-            }
-            options.moves = *moves;
-        } else if (arg == "--rules") {
-            const std::string_view text = value();
-            const auto rules = ParseMoveRules(text);
-            if (!rules) {
-                throw UsageError("--rules takes game or move-only, not \"" + std::string(text) +
-                                 "\"");
-            }
-            options.rules = *rules;
-        } else if (arg.starts_with("--") ||
-                   (arg.starts_with("-") && arg.size() > 1 && !(arg[1] >= '0' && arg[1] <= '9'))) {
-            // A leading minus followed by a digit is an equation ("-3=3"), not an option.
-            throw UsageError("unknown option " + std::string(arg));
-        } else if (equationSeen) {
-            throw UsageError("one equation at a time; \"" + std::string(arg) + "\" is a second");
-        } else {
-            options.equation = arg;
-            equationSeen = true;
-        }
+    const auto equations = CommandLineOf(options).Parse(args);
+    if (equations.size() > 1) {
+        throw Engine::CommandLineError("one equation at a time; \"" + std::string(equations[1]) +
+                                       "\" is a second");
     }
-    if (!equationSeen && !options.help) {
-        throw UsageError("no equation given");
+    if (equations.empty() && !options.help) {
+        throw Engine::CommandLineError("no equation given");
+    }
+    if (!equations.empty()) {
+        options.equation = equations.front();
     }
     return options;
 }
@@ -160,26 +125,27 @@ void PrintText(std::ostream& out, const Options& options, int budget,
 }  // namespace
 
 void SolveCommand::PrintHelp(std::ostream& out) {
+    Options unused;
     out << Engine::Format(
-        "usage: {0} EQUATION [--moves K] [--rules game|move-only] [--json]\n"
-        "\n"
-        "Solves a matchstick equation as the game plays it: each move picks up one match and\n"
-        "drops it on any free match position of any cell, or deletes it.\n"
-        "\n"
-        "Prints the least number of moves the equation needs and every distinct solution\n"
-        "within K moves, each with its cost and one shortest list of moves. A move is written\n"
-        "\"cell C: P -> cell D: Q\" (cells count from 1, P and Q are match positions 1 to 13)\n"
-        "or \"cell C: P -> delete\". Solutions are told apart by the equation they read as.\n"
-        "\n"
-        "  --moves K        search within K moves (0 to {1}); by default K is the least number\n"
-        "                   of moves, searched up to {2}\n"
-        "  --rules R        game (default): matches may be deleted; move-only: they may not\n"
-        "  --json           print one JSON object instead of text\n"
-        "  -h, --help       print this help\n"
-        "\n"
-        "Exit status: 0 solved; 1 no solution within the budget, or not an equation; 2 wrong "
-        "usage.\n",
-        Program, Solver::MaxMoves, DefaultSearchLimit);
+               "usage: {0} EQUATION [--moves K] [--rules game|move-only] [--json]\n"
+               "\n"
+               "Solves a matchstick equation as the game plays it: each move picks up one match "
+               "and\n"
+               "drops it on any free match position of any cell, or deletes it.\n"
+               "\n"
+               "Prints the least number of moves the equation needs and every distinct solution\n"
+               "within K moves, each with its cost and one shortest list of moves. A move is "
+               "written\n"
+               "\"cell C: P -> cell D: Q\" (cells count from 1, P and Q are match positions 1 to "
+               "13)\n"
+               "or \"cell C: P -> delete\". Solutions are told apart by the equation they read "
+               "as.\n"
+               "\n",
+               Program)
+        << CommandLineOf(unused).Help()
+        << "\n"
+           "Exit status: 0 solved; 1 no solution within the budget, or not an equation; 2 wrong "
+           "usage.\n";
 }
 
 int SolveCommand::Run(std::span<const std::string_view> args, std::ostream& out,
@@ -187,7 +153,7 @@ int SolveCommand::Run(std::span<const std::string_view> args, std::ostream& out,
     Options options;
     try {
         options = Parse(args);
-    } catch (const UsageError& error) {
+    } catch (const Engine::CommandLineError& error) {
         err << Program << ": " << error.what() << "\n"
             << "usage: " << Program << " EQUATION [--moves K] [--rules game|move-only] [--json]"
             << " (--help for more)\n";

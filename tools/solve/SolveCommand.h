@@ -4,7 +4,8 @@
 #include <span>
 #include <string_view>
 
-// matchsticks-solve EQUATION [--moves K] [--rules game|move-only] [--json]
+// matchsticks-solve EQUATION [--moves K] [--rules game|move-only] [--json]; "--" ends the
+// options, so that an equation may start with minus signs ("-- --1=1").
 // Prints the least number of moves the equation needs and every distinct solution within K
 // moves (K defaults to that least number). Exit status, as for every level authors' tool: 0 with
 // solutions, 1 for a problem in the input (no solution within the budget, or a character outside

@@ -1,6 +1,5 @@
 #include "tools/synth/SynthCommand.h"
 
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <iomanip>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/cli/CommandLine.h"
 #include "tools/synth/Renderer.h"
 #include "tools/synth/Score.h"
 #include "tools/synth/WavFile.h"
@@ -22,13 +22,14 @@ constexpr std::string_view Usage = R"(usage: matchsticks-synth COMMAND [ARGS...]
 
 Commands:
   render SCORE -o FILE.wav [--rate HZ]
-                       render a score to a 16-bit stereo WAVE file (default 44100 Hz)
-  info SCORE...        title, length in seconds, bars and notes of each score
+                        render a score to a 16-bit stereo WAVE file (default 44100 Hz)
+  info SCORE...         title, length in seconds, bars and notes of each score
   tracks [--prefix P] [--ext E] [--rate HZ] SCORE...
-                       the game's music list as JSON, in the order given: for each score the
-                       file P + score name + E (default "music/" and ".ogg") and its seconds
-  --help               this text
+                        the game's music list as JSON, in the order given: for each score the
+                        file P + score name + E (default "music/" and ".ogg") and its seconds
+  -h, --help            this text
 
+"--" ends the options: the words after it are scores.
 Exit status: 0 on success, 1 on a problem in the input, 2 on wrong usage.
 )";
 
@@ -45,48 +46,32 @@ struct Options {
     int rate = DefaultRate;
 };
 
-// Reads the words after the command; returns an error text, empty when they are fine.
-std::string ReadOptions(std::span<const std::string_view> words, bool allowOutput, bool allowNames,
-                        Options& options) {
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string_view word = words[i];
-        const bool hasValue = i + 1 < words.size();
-        if (word == "--rate") {
-            if (!hasValue) {
-                return "--rate needs a value";
-            }
-            const std::string_view value = words[++i];
-            const auto [end, error] =
-                std::from_chars(value.data(), value.data() + value.size(), options.rate);
-            if (error != std::errc() || end != value.data() + value.size() || options.rate < 8000 ||
-                options.rate > 192000) {
-                return "--rate takes a whole number of Hz from 8000 to 192000";
-            }
-        } else if (allowOutput && (word == "-o" || word == "--output")) {
-            if (!hasValue) {
-                return std::string(word) + " needs a file name";
-            }
-            options.output = std::string(words[++i]);
-        } else if (allowNames && word == "--prefix") {
-            if (!hasValue) {
-                return "--prefix needs a value";
-            }
-            options.prefix = std::string(words[++i]);
-        } else if (allowNames && word == "--ext") {
-            if (!hasValue) {
-                return "--ext needs a value";
-            }
-            options.extension = std::string(words[++i]);
-        } else if (word.size() > 1 && word.front() == '-') {
-            return "unknown option " + std::string(word);
-        } else {
-            options.scores.emplace_back(word);
+enum class Command { Render, Info, Tracks };
+
+// Reads the words after the command into `options`; a CommandLineError when they do not fit it.
+void ReadOptions(Command command, std::span<const std::string_view> words, Options& options) {
+    Engine::CommandLine line;
+    line.Option("--rate", "HZ", "", [&options](std::string_view value) {
+        const auto rate = Engine::ParseWholeNumber(value);
+        if (!rate || *rate < 8000 || *rate > 192000) {
+            throw Engine::CommandLineError("--rate takes a whole number of Hz from 8000 to 192000");
         }
+        options.rate = *rate;
+    });
+    if (command == Command::Render) {
+        line.Option("-o, --output", "FILE.wav", "", options.output)
+            .WhenMissing("needs a file name");
+    }
+    if (command == Command::Tracks) {
+        line.Option("--prefix", "P", "", options.prefix)
+            .Option("--ext", "E", "", options.extension);
+    }
+    for (const std::string_view score : line.Parse(words)) {
+        options.scores.emplace_back(score);
     }
     if (options.scores.empty()) {
-        return "no score given";
+        throw Engine::CommandLineError("no score given");
     }
-    return {};
 }
 
 std::string Seconds(double seconds) {
@@ -142,36 +127,36 @@ int Tracks(const Options& options, std::ostream& out) {
 }  // namespace
 
 int RunSynthCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
-    if (args.empty()) {
-        return UsageError(err, "no command given");
-    }
-    const std::string_view command = args.front();
-    if (command == "--help" || command == "-h" || command == "help") {
+    const auto [command, rest, help] = Engine::SplitCommand(args);
+    if (help) {
         out << Usage;
         return SynthOk;
     }
-    const auto rest = args.subspan(1);
+    if (command.empty()) {
+        return UsageError(err, "no command given");
+    }
     Options options;
-    std::string problem;
     try {
         if (command == "render") {
-            problem = ReadOptions(rest, true, false, options);
-            if (problem.empty() && options.scores.size() != 1) {
-                problem = "render takes one score";
+            ReadOptions(Command::Render, rest, options);
+            if (options.scores.size() != 1) {
+                return UsageError(err, "render takes one score");
             }
-            if (problem.empty() && options.output.empty()) {
-                problem = "render needs -o FILE.wav";
+            if (options.output.empty()) {
+                return UsageError(err, "render needs -o FILE.wav");
             }
-            return problem.empty() ? Render(options, out, err) : UsageError(err, problem);
+            return Render(options, out, err);
         }
         if (command == "info") {
-            problem = ReadOptions(rest, false, false, options);
-            return problem.empty() ? Info(options, out) : UsageError(err, problem);
+            ReadOptions(Command::Info, rest, options);
+            return Info(options, out);
         }
         if (command == "tracks") {
-            problem = ReadOptions(rest, false, true, options);
-            return problem.empty() ? Tracks(options, out) : UsageError(err, problem);
+            ReadOptions(Command::Tracks, rest, options);
+            return Tracks(options, out);
         }
+    } catch (const Engine::CommandLineError& error) {
+        return UsageError(err, error.what());
     } catch (const ScoreError& error) {
         err << error.what() << "\n";
         return SynthBadInput;

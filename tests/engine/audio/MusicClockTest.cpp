@@ -1,4 +1,5 @@
 #include "engine/audio/MusicClock.h"
+#include "engine/runtime/CurrentServices.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,8 @@ namespace {
 
 TEST(MusicClock, HeadlessMusicEndsWhenTheFramesReachItsLength) {
     Engine::HeadlessMusicOutput output;
-    Engine::MusicOutput* previous = Engine::MusicOutput::SetCurrent(&output);
+    Engine::CurrentServices services;
+    services.Install<Engine::MusicOutput>(&output);
     {
         Engine::Scene scene;
         scene.System<Engine::MusicClock>();
@@ -21,7 +23,6 @@ TEST(MusicClock, HeadlessMusicEndsWhenTheFramesReachItsLength) {
         scene.Step(0.1f);
         EXPECT_FALSE(output.IsPlaying());
     }
-    Engine::MusicOutput::SetCurrent(previous);
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ TEST(Format, PlaceholdersTakeArgumentsByPosition) {
 
 TEST(Format, MalformedPatternsStayAsWritten) {
     const FormatCase cases[] = {
-        {"{2}", "{2}"},      {"{", "{"},         {"}", "}"},   {"{x}", "{x}"},
-        {"{{0}}", "{0}"},    {"{0", "{0"},       {"", ""},     {"{99999999999}", "{99999999999}"},
+        {"{2}", "{2}"},   {"{", "{"},   {"}", "}"}, {"{x}", "{x}"},
+        {"{{0}}", "{0}"}, {"{0", "{0"}, {"", ""},   {"{99999999999}", "{99999999999}"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Engine::Format(c.pattern, 1, 2), c.expected) << c.pattern;

@@ -4,6 +4,7 @@
 
 #include "UiFixture.h"
 #include "engine/log/LogCapture.h"
+#include "engine/runtime/CurrentServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Platform.h"
@@ -264,7 +265,8 @@ TEST_F(EventSystemTest, ButtonActionsCanBeRemovedEvenFromInsideAClick) {
 TEST(PlatformTest, TheQueryCanBeSetForAScope) {
     const Engine::PlatformKind detected = Engine::Platform::Current();
     {
-        Engine::ScopedPlatform phone(Engine::PlatformKind::Android);
+        Engine::CurrentServices phone;
+        phone.Install<Engine::Platform>(Engine::PlatformKind::Android);
         EXPECT_EQ(Engine::Platform::Current(), Engine::PlatformKind::Android);
     }
     EXPECT_EQ(Engine::Platform::Current(), detected);

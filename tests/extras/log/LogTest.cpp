@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/QuitHooks.h"
 #include "engine/log/LogCapture.h"
+#include "engine/runtime/QuitHooks.h"
 
 namespace Game::Screens {
 struct GameView {};

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "SdlTestSupport.h"
-#include "engine/runtime/QuitHooks.h"
 #include "engine/core/Behaviour.h"
+#include "engine/runtime/QuitHooks.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OpacityGroup.h"

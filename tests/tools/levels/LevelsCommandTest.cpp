@@ -32,17 +32,19 @@ TEST_F(LevelsCommandTest, ShowListsLevelsEquationsAndReadBack) {
         {"step": 1, "title": "Move one match", "equations": ["6+4=4", "0+4=4"]},
         {"step": 2, "title": "Two", "equations": ["-3=3"]}])");
     ASSERT_EQ(Run({"show", path}), ExitOk) << err.str();
-    EXPECT_EQ(out.str(), path + ": 2 levels\n"
-                                "level 1: \"Move one match\", 1 step\n"
-                                "  1. 6+4=4  not right, reads back as 6+4=4\n"
-                                "  2. 0+4=4  right, reads back as 0+4=4\n"
-                                "level 2: \"Two\", 2 steps\n"
-                                "  1. -3=3  not right, reads back as -3=3\n");
+    EXPECT_EQ(out.str(), path +
+                             ": 2 levels\n"
+                             "level 1: \"Move one match\", 1 step\n"
+                             "  1. 6+4=4  not right, reads back as 6+4=4\n"
+                             "  2. 0+4=4  right, reads back as 0+4=4\n"
+                             "level 2: \"Two\", 2 steps\n"
+                             "  1. -3=3  not right, reads back as -3=3\n");
     EXPECT_EQ(err.str(), "");
 }
 
 TEST_F(LevelsCommandTest, ShowReportsProblemsWithTheFileNamed) {
-    const auto badChar = WriteFile("bad-char.json", R"([{"step": 1, "equations": ["1=1", "2x2=4"]}])");
+    const auto badChar =
+        WriteFile("bad-char.json", R"([{"step": 1, "equations": ["1=1", "2x2=4"]}])");
     EXPECT_EQ(Run({"show", badChar}), ExitBadInput);
     EXPECT_EQ(err.str(), badChar + ": level 1, equation 2: 未知字符 x\n");
     EXPECT_NE(out.str().find("1. 1=1  right"), std::string::npos);  // the rest is still shown

@@ -1,0 +1,6 @@
+#pragma once
+
+// Include in the one file that defines main(), and nowhere else. Where SDL starts the program
+// through an entry point of its own (Windows, iOS, Android), this renames main() to SDL_main()
+// for it; elsewhere it changes nothing.
+#include <SDL_main.h>
