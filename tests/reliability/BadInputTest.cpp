@@ -356,6 +356,30 @@ TEST_F(BadInputTest, EveryFileIsCheckedAndEveryLimitHolds) {
              }});
     }
 
+    cases.push_back({"music tracks (is a directory, not a file)",
+                     [this] {
+                         for (const auto& track : fs::directory_iterator(assets() / "music")) {
+                             if (track.path().extension() == ".ogg") {
+                                 PutInPlace(track.path(), NotAFile::Directory);
+                             }
+                         }
+                     },
+                     [this] {
+                         // A window (on SDL's dummy driver) and a sound device, so that music
+                         // plays.
+                         return std::vector<std::string>{"/usr/bin/env",
+                                                         "SDL_VIDEODRIVER=dummy",
+                                                         "SDL_AUDIODRIVER=dummy",
+                                                         MATCHSTICKS,
+                                                         "--software",
+                                                         "--assets",
+                                                         assets().string(),
+                                                         "--prefs-dir",
+                                                         prefs().string(),
+                                                         "--frames",
+                                                         "120"};
+                     },
+                     0, ".ogg: is a directory, not a file"});
     const std::size_t limit = 1u << 20;  // a JSON file's
     const auto level = [this](std::string text) {
         return [this, text] { WriteFile(assets() / "levels.json", text); };
