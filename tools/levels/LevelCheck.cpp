@@ -1,6 +1,7 @@
 #include "tools/levels/LevelCheck.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include "rules/BoardLimits.h"
 #include "rules/Calculator.h"
 #include "solver/EquationText.h"
+#include "solver/RowSurvey.h"
 
 namespace {
 
@@ -38,7 +40,184 @@ std::vector<Given> GivenKeys(std::string_view text) {
     return given;
 }
 
+LevelCheck::Spread SpreadOf(std::vector<double> values) {
+    if (values.empty()) {
+        return {};
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    const double median = n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    return {median, values.front(), values.back()};
+}
+
+// Solves one equation within its level's step and records what the set needs to know of it.
+void Grade(LevelCheck::Equation& entry, const QueData& level, int budget, const Solver& solver,
+           const std::function<void(std::string)>& problem) {
+    const std::string& text = entry.text;
+    const auto solutions = solver.Solve(text, budget);
+    if (solutions.empty()) {
+        // Say how far off the budget is, if a little more would do.
+        const int further = std::min(budget + 2, LevelCheck::MaxSearch);
+        const auto least = further > budget ? solver.MinimumMoves(text, further) : std::nullopt;
+        if (least) {
+            problem(Engine::Format("{0} needs {1}; the level gives {2}", text, Moves(*least),
+                                   Moves(level.step)));
+        } else {
+            problem(Engine::Format("{0} has no solution within {1}", text, Moves(further)));
+        }
+        return;
+    }
+    entry.moves = solutions.front().cost;
+    entry.solutions = static_cast<int>(solutions.size());
+    entry.difficulty = Difficulty::Of(text, solutions);
+    entry.themes = ThemesOf(text, solutions.front());
+    entry.moveKey = NearRepeat::MoveKey(text, solutions.front());
+
+    const RowSurvey survey = RowSurvey::Of(text, std::min(budget, RowSurvey::MaxMoves));
+    entry.breadth = survey.breadth;
+    if (const auto* win = survey.LookAlikeWin()) {
+        entry.lookAlikeWin = true;
+        problem(Engine::Format(
+            "{0} is won within {1} by a row that reads {2} with a look-alike cell, a set of "
+            "matches that is no glyph; the player sees a row that does not look right",
+            text, Moves(level.step), win->equation));
+    }
+    if (const auto* win = survey.VariantWin()) {
+        entry.variantWin = true;
+        problem(Engine::Format(
+            "{0} would be right within {1} as {2} with a variant digit shape (a 7 of four "
+            "matches, a 9 without its tail, a 6 without its top or a 1 on the left), which the "
+            "game refuses",
+            text, Moves(level.step), win->equation));
+    }
+}
+
+void Summarise(LevelCheck& check, const Question& question) {
+    for (std::size_t l = 0; l < question.questions.size(); ++l) {
+        LevelCheck::Level level;
+        level.number = l + 1;
+        level.step = question.questions[l].step;
+        std::vector<double> grades;
+        std::vector<double> breadths;
+        std::map<Theme, int> themes;
+        for (const auto& entry : check.equations) {
+            if (entry.level != level.number) {
+                continue;
+            }
+            ++level.equations;
+            if (!entry.moves) {
+                continue;
+            }
+            grades.push_back(entry.difficulty.Grade());
+            breadths.push_back(static_cast<double>(entry.breadth));
+            for (const Theme theme : entry.themes) {
+                ++themes[theme];
+            }
+        }
+        level.graded = grades.size();
+        level.grade = SpreadOf(grades);
+        level.breadth = SpreadOf(breadths);
+        level.themes.assign(themes.begin(), themes.end());
+        std::stable_sort(level.themes.begin(), level.themes.end(),
+                         [](const auto& a, const auto& b) { return a.second > b.second; });
+        check.levels.push_back(std::move(level));
+    }
+}
+
+void NoteSet(LevelCheck& check, const Question& question) {
+    const auto note = [&](std::size_t level, std::size_t equation, std::string what) {
+        check.notes.push_back({level, equation, std::move(what)});
+    };
+    const auto& all = check.equations;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const auto& entry = all[i];
+        if (!entry.moves) {
+            continue;
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            const auto& earlier = all[j];
+            if (!earlier.moves || earlier.text == entry.text) {
+                continue;
+            }
+            const char* why = nullptr;
+            if (NearRepeat::DiffersInOneCharacter(earlier.text, entry.text)) {
+                why = "differs from it in one character";
+            } else if (earlier.moveKey == entry.moveKey) {
+                why = "is solved by the same move on the same shape";
+            }
+            if (why) {
+                note(
+                    entry.level, entry.equation,
+                    Engine::Format("{0} is a near-repeat of level {1}, equation {2} ({3}): it {4}",
+                                   entry.text, earlier.level, earlier.equation, earlier.text, why));
+                break;
+            }
+        }
+        const QueData& level = question.questions[entry.level - 1];
+        if (std::find(entry.themes.begin(), entry.themes.end(), Theme::TrivialForm) !=
+                entry.themes.end() &&
+            !TitleAllowsTrivialForms(level.title)) {
+            note(entry.level, entry.equation,
+                 Engine::Format("{0} is solved by a trivial form (a product with 0 or 1, or 0 "
+                                "added), and the level's title does not make that its theme",
+                                entry.text));
+        }
+    }
+    for (const auto& level : check.levels) {
+        if (level.graded == 0) {
+            continue;
+        }
+        // The easiest by grade, then by breadth, as the generator orders them.
+        const auto easiness = [](const LevelCheck::Equation& e) {
+            return std::pair(e.difficulty.Grade(), e.breadth);
+        };
+        const LevelCheck::Equation* first = nullptr;
+        const LevelCheck::Equation* easiest = nullptr;
+        for (const auto& entry : all) {
+            if (entry.level != level.number || !entry.moves) {
+                continue;
+            }
+            first = first ? first : &entry;
+            easiest = !easiest || easiness(entry) < easiness(*easiest) ? &entry : easiest;
+        }
+        if (first && easiness(*easiest) < easiness(*first)) {
+            note(level.number, 0,
+                 Engine::Format("opens with {0} (grade {1}, breadth {2}); {3} (grade {4}, breadth "
+                                "{5}) is easier",
+                                first->text, first->difficulty.Grade(), first->breadth,
+                                easiest->text, easiest->difficulty.Grade(), easiest->breadth));
+        }
+        // The ramp: each level at least as hard as the last one of the same step.
+        const auto previous =
+            std::find_if(std::make_reverse_iterator(check.levels.begin() +
+                                                    static_cast<std::ptrdiff_t>(level.number - 1)),
+                         check.levels.rend(),
+                         [&](const auto& p) { return p.step == level.step && p.graded > 0; });
+        if (previous == check.levels.rend()) {
+            continue;
+        }
+        if (level.grade.median < previous->grade.median) {
+            note(level.number, 0,
+                 Engine::Format("median grade {0} is below level {1}'s {2}",
+                                LevelCheck::Figure(level.grade.median), previous->number,
+                                LevelCheck::Figure(previous->grade.median)));
+        }
+        if (level.breadth.median < previous->breadth.median) {
+            note(level.number, 0,
+                 Engine::Format("median breadth {0} is below level {1}'s {2}",
+                                LevelCheck::Figure(level.breadth.median), previous->number,
+                                LevelCheck::Figure(previous->breadth.median)));
+        }
+    }
+}
+
 }  // namespace
+
+std::string LevelCheck::Figure(double value) {
+    const auto whole = static_cast<long long>(value);
+    return static_cast<double>(whole) == value ? std::to_string(whole)
+                                               : Engine::Format("{0}.5", whole);
+}
 
 std::string LevelCheck::Problem::ToString(std::string_view file) const {
     if (level == 0) {
@@ -109,24 +288,8 @@ LevelCheck LevelCheck::Of(const Question& question, std::string_view text) {
                 continue;  // the level's own problem says it all
             }
             try {
-                const auto solutions = solver.Solve(text, budget);
-                if (!solutions.empty()) {
-                    entry.moves = solutions.front().cost;
-                    entry.solutions = static_cast<int>(solutions.size());
-                    entry.difficulty = Difficulty::Of(text, solutions);
-                    continue;
-                }
-                // Say how far off the budget is, if a little more would do.
-                const int further = std::min(budget + 2, MaxSearch);
-                const auto least =
-                    further > budget ? solver.MinimumMoves(text, further) : std::nullopt;
-                if (least) {
-                    problem(e + 1, Engine::Format("{0} needs {1}; the level gives {2}", text,
-                                                  Moves(*least), Moves(level.step)));
-                } else {
-                    problem(e + 1,
-                            Engine::Format("{0} has no solution within {1}", text, Moves(further)));
-                }
+                Grade(entry, level, budget, solver,
+                      [&](std::string what) { problem(e + 1, std::move(what)); });
             } catch (const std::out_of_range& error) {
                 problem(e + 1, error.what());
             } catch (const SearchTooBig& error) {
@@ -134,5 +297,7 @@ LevelCheck LevelCheck::Of(const Question& question, std::string_view text) {
             }
         }
     }
+    Summarise(check, question);
+    NoteSet(check, question);
     return check;
 }

@@ -15,6 +15,7 @@
 #include "rules/Question.h"
 #include "tools/levels/LevelCheck.h"
 #include "tools/levels/PuzzleGenerator.h"
+#include "tools/levels/RampPicture.h"
 #include "tools/levels/TextFile.h"
 
 namespace {
@@ -26,10 +27,16 @@ Commands:
                         whether it holds as shown, and the text its row of glyphs reads back as
   judge EQUATION...     one line per equation: "right" or "not right"
   check FILE            every equation: only 0-9 + - * / =, false as shown, solvable within its
-                        level's step, not a repeat; prints its least number of moves, its
-                        distinct solutions within the step and a difficulty grade (1 easy to
-                        5 fiendish); each problem is one line "FILE: level N, equation M: ..."
-  generate SHAPE...     puzzles made from the right equations of the shapes ('#' a digit, '?'
+                        level's step, no look-alike or variant-shape win, not a repeat; prints
+                        its least number of moves, its distinct solutions within the step, its
+                        grade (1 easy to 5 fiendish), its breadth (well-formed equations within
+                        the step) and its themes, then each level's medians and the set's
+                        figures; each problem is one line "FILE: level N, equation M: ..."; notes
+                        (near-repeats, trivial forms, a falling ramp) end in (note)
+)";
+
+constexpr std::string_view UsageGenerate =
+    R"(  generate SHAPE...     puzzles made from the right equations of the shapes ('#' a digit, '?'
                         one of + - * /, anything else itself: "#+#=#", "##?#=##"), each scrambled
                         by K legal moves and kept when it needs exactly K; printed easiest first
                         as a level file, or as a list
@@ -41,11 +48,35 @@ constexpr std::string_view UsageTail = R"(  -h, --help            this text
 Exit status: 0 on success, 1 on a problem in the input, 2 on wrong usage.
 )";
 
+struct CheckOptions {
+    bool strict = false;
+    std::optional<std::string> svg;
+};
+
+Engine::CommandLine CheckCommandLine(CheckOptions& options) {
+    Engine::CommandLine line;
+    line.Flag("--strict", "fail on notes as well", options.strict)
+        .Option("--svg", "PICTURE",
+                "also draw the ramp (both measures, level by level) as an SVG file",
+                [&options](std::string_view text) { options.svg = std::string(text); })
+        .WhenMissing("needs a file to write the picture to");
+    return line;
+}
+
 struct GenerateOptions {
     PuzzleGenerator::Settings settings;
     std::optional<std::string> title;
+    std::vector<std::string> avoid;  // level files
     bool list = false;
 };
+
+std::string ThemeNames() {
+    std::string names;
+    for (const Theme t : AllThemes) {
+        names += (names.empty() ? "" : ", ") + std::string(ToString(t));
+    }
+    return names;
+}
 
 Engine::CommandLine GenerateCommandLine(GenerateOptions& options) {
     PuzzleGenerator::Settings& settings = options.settings;
@@ -87,14 +118,49 @@ Engine::CommandLine GenerateCommandLine(GenerateOptions& options) {
         .Option("--title", "TEXT",
                 "the level's title (default \"Move one match\", \"Move two matches\", ...)",
                 [&options](std::string_view text) { options.title = std::string(text); })
-        .Flag("--list", "one puzzle a line, with its grade and solutions, instead of a level file",
+        .Flag("--clean",
+              "only puzzles a level can ship: one solution, --plain, no look-alike or\n"
+              "variant-shape win, no trivial solution form (x*0, x*1, x+0)",
+              settings.clean)
+        .Option("--theme", "T",
+                "only puzzles whose solution carries theme T (repeatable); themes as\n"
+                "check prints them: inside-digit, digit-to-digit, sign, operator,\n"
+                "delete, across-equal, moved-equal, right-expression, three-operands,\n"
+                "long-numbers, long-row, times-divide, trivial",
+                [&settings](std::string_view text) {
+                    settings.themes.push_back(Engine::ChoiceArgument(
+                        "--theme", text, ParseTheme(text), "one of " + ThemeNames()));
+                })
+        .Option("--avoid", "FILE",
+                "no repeat or near-repeat of an equation of this level file (repeatable)",
+                [&options](std::string_view text) { options.avoid.emplace_back(text); })
+        .Flag("--shaped",
+              "only puzzles with a digit wherever a shape has one and a sign or \"=\"\n"
+              "wherever it has anything else",
+              settings.shaped)
+        .Option("--min-breadth", "B", "only breadths B and above",
+                [&settings](std::string_view text) {
+                    settings.minBreadth = static_cast<std::uint64_t>(
+                        Engine::NumberArgument("--min-breadth", text, 0, 2147483647));
+                })
+        .Option("--max-breadth", "B", "only breadths up to B",
+                [&settings](std::string_view text) {
+                    settings.maxBreadth = static_cast<std::uint64_t>(
+                        Engine::NumberArgument("--max-breadth", text, 0, 2147483647));
+                })
+        .Flag("--list",
+              "one puzzle a line, with its grade, breadth, themes and solutions,\n"
+              "instead of a level file",
               options.list);
     return line;
 }
 
 std::string Usage() {
-    GenerateOptions unused;
-    return std::string(UsageHead) + GenerateCommandLine(unused).Help(6) + std::string(UsageTail);
+    CheckOptions unusedCheck;
+    GenerateOptions unusedGenerate;
+    return std::string(UsageHead) + CheckCommandLine(unusedCheck).Help(6) +
+           std::string(UsageGenerate) + GenerateCommandLine(unusedGenerate).Help(6) +
+           std::string(UsageTail);
 }
 
 int UsageError(std::ostream& err, std::string_view what) {
@@ -160,13 +226,9 @@ int Show(const std::string& path, std::ostream& out, std::ostream& err) {
     return status;
 }
 
-// The levels of a file and the text they were read from.
-struct LevelFile {
-    std::string text;
-    Question question;
-};
-
-std::optional<LevelFile> ReadLevels(const std::string& path, std::ostream& err) {
+// The levels of a file; with `textOut`, also the text they were read from.
+std::optional<Question> ReadLevels(const std::string& path, std::ostream& err,
+                                   std::string* textOut = nullptr) {
     std::string reason;
     auto text = ReadTextFile(path, reason);
     if (!text) {
@@ -175,7 +237,10 @@ std::optional<LevelFile> ReadLevels(const std::string& path, std::ostream& err) 
     }
     try {
         Question question = Question::FromLevelText(*text, path);
-        return LevelFile{std::move(*text), std::move(question)};
+        if (textOut) {
+            *textOut = std::move(*text);
+        }
+        return question;
     } catch (const LevelFileError& error) {
         err << Engine::Printable(error.what()) << "\n";
         return std::nullopt;
@@ -186,41 +251,35 @@ std::string Count(int count, std::string_view word) {
     return Engine::Format("{0} {1}{2}", count, word, count == 1 ? "" : "s");
 }
 
-int Check(const std::string& path, std::ostream& out, std::ostream& err) {
-    const auto file = ReadLevels(path, err);
-    if (!file) {
-        return ExitBadInput;
+std::string LevelSummary(const LevelCheck::Level& level) {
+    const auto spread = [](const LevelCheck::Spread& s) {
+        return Engine::Format("median {0} ({1}-{2})", LevelCheck::Figure(s.median),
+                              LevelCheck::Figure(s.least), LevelCheck::Figure(s.most));
+    };
+    std::string themes;
+    for (const auto& [theme, count] : level.themes) {
+        themes += Engine::Format("{0}{1} {2}", themes.empty() ? "" : ", ", ToString(theme), count);
     }
-    const Question* question = &file->question;
-    const LevelCheck check = LevelCheck::Of(*question, file->text);
-    std::map<std::pair<std::size_t, std::size_t>, std::string> problemOf;
-    for (const auto& problem : check.problems) {
-        problemOf.try_emplace({problem.level, problem.equation}, problem.what);
-    }
-    out << Engine::Printable(path) << ": "
-        << Count(static_cast<int>(question->questions.size()), "level") << ", "
-        << Count(static_cast<int>(check.equations.size()), "equation") << "\n";
+    return Engine::Format("  grade {0}, breadth {1}; themes: {2}\n", spread(level.grade),
+                          spread(level.breadth), themes.empty() ? "none" : themes);
+}
+
+// What the set as a whole offers: the figures an author balances.
+void PrintFigures(const LevelCheck& check, std::ostream& out) {
     std::map<int, int> grades;
-    int unique = 0;
-    std::size_t level = 0;
+    std::map<Theme, int> themes;
+    int unique = 0, lookAlike = 0, variant = 0, longer = 0;
     for (const auto& entry : check.equations) {
-        if (entry.level != level) {
-            level = entry.level;
-            const QueData& data = question->questions[level - 1];
-            out << "level " << level << ": \"" << Engine::Printable(data.title) << "\", "
-                << Count(data.step, "step") << "\n";
+        lookAlike += entry.lookAlikeWin ? 1 : 0;
+        variant += entry.variantWin ? 1 : 0;
+        if (!entry.moves) {
+            continue;
         }
-        out << "  " << entry.equation << ". " << Engine::Printable(entry.text) << "  ";
-        if (const auto problem = problemOf.find({entry.level, entry.equation});
-            problem != problemOf.end()) {
-            out << "problem: " << Engine::Printable(problem->second) << "\n";
-        } else {
-            out << Count(*entry.moves, "move") << ", " << Count(entry.solutions, "solution") << ", "
-                << entry.difficulty.ToString() << "\n";
-        }
-        if (entry.moves) {
-            ++grades[entry.difficulty.Grade()];
-            unique += entry.solutions == 1 ? 1 : 0;
+        ++grades[entry.difficulty.Grade()];
+        unique += entry.solutions == 1 ? 1 : 0;
+        longer += entry.text.size() > 8 ? 1 : 0;
+        for (const Theme theme : entry.themes) {
+            ++themes[theme];
         }
     }
     std::string spread;
@@ -229,10 +288,74 @@ int Check(const std::string& path, std::ostream& out, std::ostream& err) {
     }
     out << Engine::Format("{0} with one solution; {1}\n", unique,
                           spread.empty() ? "none graded" : spread);
+    std::string covered;
+    for (const auto& [theme, count] : themes) {
+        covered +=
+            Engine::Format("{0}{1} {2}", covered.empty() ? "" : ", ", ToString(theme), count);
+    }
+    out << Engine::Format("{0} longer than 8 characters; {1}, {2}; themes: {3}\n", longer,
+                          Count(lookAlike, "look-alike win"), Count(variant, "variant-shape win"),
+                          covered.empty() ? "none" : covered);
+}
+
+int Check(const std::string& path, bool strict, const std::optional<std::string>& svg,
+          std::ostream& out, std::ostream& err) {
+    std::string text;
+    const auto question = ReadLevels(path, err, &text);
+    if (!question) {
+        return ExitBadInput;
+    }
+    const LevelCheck check = LevelCheck::Of(*question, text);
+    std::map<std::pair<std::size_t, std::size_t>, std::string> problemOf;
+    for (const auto& problem : check.problems) {
+        problemOf.try_emplace({problem.level, problem.equation}, problem.what);
+    }
+    out << Engine::Printable(path) << ": "
+        << Count(static_cast<int>(question->questions.size()), "level") << ", "
+        << Count(static_cast<int>(check.equations.size()), "equation") << "\n";
+    for (const auto& level : check.levels) {
+        const QueData& data = question->questions[level.number - 1];
+        out << "level " << level.number << ": \"" << Engine::Printable(data.title) << "\", "
+            << Count(data.step, "step") << "\n";
+        for (const auto& entry : check.equations) {
+            if (entry.level != level.number) {
+                continue;
+            }
+            out << "  " << entry.equation << ". " << Engine::Printable(entry.text) << "  ";
+            if (const auto problem = problemOf.find({entry.level, entry.equation});
+                problem != problemOf.end()) {
+                out << "problem: " << Engine::Printable(problem->second) << "\n";
+            } else if (!entry.moves) {
+                out << "not graded (see the level's problem)\n";
+            } else {
+                out << Count(*entry.moves, "move") << ", " << Count(entry.solutions, "solution")
+                    << ", " << entry.difficulty.ToString() << ", breadth " << entry.breadth << "; "
+                    << (entry.themes.empty() ? "no theme" : ThemeList(entry.themes)) << "\n";
+            }
+        }
+        if (level.graded > 0) {
+            out << LevelSummary(level);
+        }
+    }
+    PrintFigures(check, out);
+    if (svg) {
+        std::string reason;
+        if (!WriteTextFile(*svg, RampPicture(check, *question), reason)) {
+            err << *svg << ": cannot write: " << reason << "\n";
+            return ExitBadInput;
+        }
+    }
     for (const auto& problem : check.problems) {
         err << Engine::Printable(problem.ToString(path)) << "\n";
     }
-    if (!check.Passed()) {
+    for (const auto& note : check.notes) {
+        err << Engine::Printable(note.ToString(path)) << " (note)\n";
+    }
+    const bool failed = !check.Passed() || (strict && !check.notes.empty());
+    if (!check.notes.empty()) {
+        out << Count(static_cast<int>(check.notes.size()), "note") << "\n";
+    }
+    if (failed) {
         out << Count(static_cast<int>(check.problems.size()), "problem") << "\n";
         return ExitBadInput;
     }
@@ -263,7 +386,18 @@ int Generate(std::span<const std::string_view> args, std::ostream& out, std::ost
     }
     const std::optional<std::string>& title = options.title;
     const bool list = options.list;
+    const std::vector<std::string>& avoid = options.avoid;
 
+    for (const auto& path : avoid) {
+        const auto question = ReadLevels(path, err);
+        if (!question) {
+            return ExitBadInput;
+        }
+        for (const auto& level : question->questions) {
+            settings.avoid.insert(settings.avoid.end(), level.equations.begin(),
+                                  level.equations.end());
+        }
+    }
     std::vector<PuzzleGenerator::Puzzle> puzzles;
     try {
         puzzles = PuzzleGenerator::Generate(settings);
@@ -283,7 +417,8 @@ int Generate(std::span<const std::string_view> args, std::ostream& out, std::ost
         for (const auto& puzzle : puzzles) {
             out << puzzle.equation << "  " << Count(settings.moves, "move") << ", "
                 << Count(static_cast<int>(puzzle.solutions.size()), "solution") << ", "
-                << puzzle.difficulty.ToString() << ":";
+                << puzzle.difficulty.ToString() << ", breadth " << puzzle.breadth << ", "
+                << (puzzle.themes.empty() ? "no theme" : ThemeList(puzzle.themes)) << ":";
             for (const auto& solution : puzzle.solutions) {
                 out << " " << solution.equation;
             }
@@ -326,9 +461,11 @@ int RunLevelsCommand(std::span<const std::string_view> args, std::ostream& out, 
     if (command != "show" && command != "check" && command != "judge") {
         return UsageError(err, "unknown command '" + std::string(command) + "'");
     }
+    CheckOptions check;
     std::vector<std::string_view> operands;
     try {
-        operands = Engine::CommandLine().Parse(rest);
+        operands =
+            (command == "check" ? CheckCommandLine(check) : Engine::CommandLine()).Parse(rest);
     } catch (const Engine::CommandLineError& error) {
         return UsageError(err, error.what());
     }
@@ -342,5 +479,6 @@ int RunLevelsCommand(std::span<const std::string_view> args, std::ostream& out, 
         return UsageError(err, std::string(command) + " takes exactly one level file");
     }
     const std::string path(operands.front());
-    return command == "show" ? Show(path, out, err) : Check(path, out, err);
+    return command == "show" ? Show(path, out, err)
+                             : Check(path, check.strict, check.svg, out, err);
 }

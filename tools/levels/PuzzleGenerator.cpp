@@ -4,10 +4,12 @@
 #include <random>
 #include <set>
 #include <stdexcept>
+#include <tuple>
 
 #include "engine/log/Format.h"
 #include "rules/Calculator.h"
 #include "solver/EquationText.h"
+#include "solver/RowSurvey.h"
 
 namespace {
 
@@ -121,6 +123,59 @@ void Shuffle(std::vector<T>& items, std::mt19937& random) {
     }
 }
 
+// Whether the puzzle has a digit exactly where one of the shapes has '#'.
+bool KeepsAShape(std::string_view puzzle, const std::vector<std::string>& shapes) {
+    return std::any_of(shapes.begin(), shapes.end(), [&](const std::string& shape) {
+        if (shape.size() != puzzle.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < shape.size(); ++i) {
+            const bool digit = puzzle[i] >= '0' && puzzle[i] <= '9';
+            const bool wanted = shape[i] == '#' || (shape[i] >= '0' && shape[i] <= '9');
+            if (digit != wanted) {
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
+// The texts with one "-" and one "=" exchanged. In the game that is one move (a bar of the
+// equal sign dropped on the minus leaves a minus and makes an equal sign), which the scrambles
+// of canonical forms do not see: they draw the minus as the middle bar only.
+std::vector<std::string> EqualSwaps(std::string_view equation) {
+    std::vector<std::string> swaps;
+    for (std::size_t i = 0; i < equation.size(); ++i) {
+        for (std::size_t j = 0; j < equation.size(); ++j) {
+            if (equation[i] == '-' && equation[j] == '=') {
+                std::string swapped(equation);
+                std::swap(swapped[i], swapped[j]);
+                swaps.push_back(std::move(swapped));
+            }
+        }
+    }
+    return swaps;
+}
+
+// Puzzles that may need `moves` moves to become `source`: its scrambles, and the scrambles of
+// its equal swaps by one move fewer.
+std::vector<std::string> Candidates(const Solver& solver, std::string_view source, int moves) {
+    std::vector<std::string> candidates = solver.Scrambles(source, moves);
+    for (auto& swapped : EqualSwaps(source)) {
+        if (moves > 1) {
+            for (auto& further : solver.Scrambles(swapped, moves - 1)) {
+                candidates.push_back(std::move(further));
+            }
+        }
+        if (!Calculator::IsRight(swapped)) {
+            candidates.push_back(std::move(swapped));
+        }
+    }
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    return candidates;
+}
+
 }  // namespace
 
 std::vector<std::string> PuzzleGenerator::RightEquations(std::string_view shape) {
@@ -200,6 +255,28 @@ std::vector<PuzzleGenerator::Puzzle> PuzzleGenerator::Generate(const Settings& s
     }
     std::set<std::string> tried;
     std::vector<Puzzle> puzzles;
+    // What new puzzles must not nearly repeat: the texts to avoid and the move keys of the
+    // puzzles kept so far (the texts to avoid are only known by their text).
+    std::vector<std::string> taken = settings.avoid;
+    std::set<std::string> takenKeys;
+    for (const auto& text : settings.avoid) {
+        if (!EquationText::AlphabetError(text) && !Calculator::IsRight(text)) {
+            try {
+                const auto solutions = solver.Solve(text, settings.moves);
+                if (!solutions.empty()) {
+                    takenKeys.insert(NearRepeat::MoveKey(text, solutions.front()));
+                }
+            } catch (const std::out_of_range&) {
+            } catch (const SearchTooBig&) {
+            }
+        }
+    }
+    const auto nearlyTaken = [&](const std::string& candidate, const std::string& key) {
+        return takenKeys.count(key) > 0 ||
+               std::any_of(taken.begin(), taken.end(), [&](const std::string& other) {
+                   return other == candidate || NearRepeat::DiffersInOneCharacter(other, candidate);
+               });
+    };
     bool progress = true;
     while (puzzles.size() < settings.count && progress) {
         progress = false;
@@ -208,21 +285,23 @@ std::vector<PuzzleGenerator::Puzzle> PuzzleGenerator::Generate(const Settings& s
                 break;
             }
             if (!source.scrambles) {
-                source.scrambles = solver.Scrambles(source.equation, settings.moves);
+                source.scrambles = Candidates(solver, source.equation, settings.moves);
                 Shuffle(*source.scrambles, random);
             }
             while (source.next < source.scrambles->size()) {
                 const std::string& candidate = (*source.scrambles)[source.next++];
                 if (!tried.insert(candidate).second || HasLeadingZero(candidate) ||
-                    !SidesHaveValues(candidate)) {
+                    !SidesHaveValues(candidate) ||
+                    (settings.shaped && !KeepsAShape(candidate, settings.shapes))) {
                     continue;
                 }
+                const bool plain = settings.plain || settings.clean;
+                const bool unique = settings.unique || settings.clean;
                 auto solutions = solver.Solve(candidate, settings.moves);
                 if (solutions.empty() || solutions.front().cost != settings.moves ||
-                    (settings.unique && solutions.size() != 1) ||
-                    (settings.plain &&
-                     (SignInFront(candidate) ||
-                      !std::all_of(solutions.begin(), solutions.end(), IsPlain)))) {
+                    (unique && solutions.size() != 1) ||
+                    (plain && (SignInFront(candidate) ||
+                               !std::all_of(solutions.begin(), solutions.end(), IsPlain)))) {
                     continue;
                 }
                 const Difficulty difficulty = Difficulty::Of(candidate, solutions);
@@ -230,16 +309,38 @@ std::vector<PuzzleGenerator::Puzzle> PuzzleGenerator::Generate(const Settings& s
                     difficulty.Grade() > settings.maxGrade) {
                     continue;
                 }
-                puzzles.push_back({candidate, std::move(solutions), difficulty});
+                auto themes = ThemesOf(candidate, solutions.front());
+                const auto carries = [&](Theme theme) {
+                    return std::find(themes.begin(), themes.end(), theme) != themes.end();
+                };
+                if (!std::all_of(settings.themes.begin(), settings.themes.end(), carries) ||
+                    (settings.clean && carries(Theme::TrivialForm))) {
+                    continue;
+                }
+                const std::string key = NearRepeat::MoveKey(candidate, solutions.front());
+                if (nearlyTaken(candidate, key)) {
+                    continue;
+                }
+                const RowSurvey survey = RowSurvey::Of(
+                    candidate, std::min(settings.moves, RowSurvey::MaxMoves), settings.rules);
+                if (survey.breadth < settings.minBreadth || survey.breadth > settings.maxBreadth ||
+                    (settings.clean && (survey.LookAlikeWin() || survey.VariantWin()))) {
+                    continue;
+                }
+                taken.push_back(candidate);
+                takenKeys.insert(key);
+                puzzles.push_back({candidate, std::move(solutions), difficulty, survey.breadth,
+                                   std::move(themes)});
                 progress = true;
                 break;
             }
         }
     }
     std::sort(puzzles.begin(), puzzles.end(), [](const Puzzle& a, const Puzzle& b) {
-        const int sa = a.difficulty.Score();
-        const int sb = b.difficulty.Score();
-        return sa != sb ? sa < sb : a.equation < b.equation;
+        const auto key = [](const Puzzle& p) {
+            return std::tuple(p.difficulty.Grade(), p.breadth, p.difficulty.Score(), p.equation);
+        };
+        return key(a) < key(b);
     });
     return puzzles;
 }

@@ -8,6 +8,7 @@
 
 #include "solver/Difficulty.h"
 #include "solver/Solver.h"
+#include "tools/levels/Theme.h"
 
 // Makes puzzles for a level: right equations of the given shapes, each scrambled by every
 // sequence of `moves` legal moves played backwards, kept when the scrambled row's least number
@@ -33,16 +34,33 @@ public:
         bool plain = false;
         int minGrade = 1;
         int maxGrade = 5;
+        // Only puzzles a level can ship as they are: exactly one solution, plain, no row within
+        // the moves that reads right with a look-alike cell or with a variant digit shape, and
+        // no trivial solution form (x*0, x*1, x+0).
+        bool clean = false;
+        // Only puzzles whose solution carries every one of these themes.
+        std::vector<Theme> themes;
+        // Puzzles that the new ones must neither repeat nor nearly repeat (one character
+        // different, or the same move on the same shape); the new ones never nearly repeat
+        // each other either.
+        std::vector<std::string> avoid;
+        // Only puzzles that keep the look of a shape: a digit wherever the shape has '#' and
+        // a sign or the equal sign wherever it has anything else.
+        bool shaped = false;
+        std::uint64_t minBreadth = 0;
+        std::uint64_t maxBreadth = UINT64_MAX;
     };
 
     struct Puzzle {
         std::string equation;             // what the level shows
         std::vector<Solution> solutions;  // every solution within `moves`, cheapest first
         Difficulty difficulty;
+        std::uint64_t breadth = 0;  // well-formed equations true shapes reach within `moves`
+        std::vector<Theme> themes;  // of the cheapest solution
     };
 
-    // Up to `count` puzzles, easiest first. The same settings give the same puzzles. Throws
-    // std::invalid_argument, saying why, for a bad shape or setting.
+    // Up to `count` puzzles, easiest first (by grade, then breadth). The same settings give the
+    // same puzzles. Throws std::invalid_argument, saying why, for a bad shape or setting.
     static std::vector<Puzzle> Generate(const Settings& settings);
 
     // Every right equation a shape stands for, in ascending order; numbers of two or more

@@ -1,5 +1,8 @@
 #include "tools/solve/SolveCommand.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
@@ -9,6 +12,7 @@
 #include "engine/cli/CommandLine.h"
 #include "engine/log/Format.h"
 #include "solver/Solver.h"
+#include "tools/solve/SolutionPicture.h"
 
 namespace {
 
@@ -20,6 +24,7 @@ struct Options {
     MoveRules rules = MoveRules::Game;
     bool json = false;
     bool help = false;
+    std::optional<std::string> svg;  // where to draw the puzzle and its solutions
 };
 
 Engine::CommandLine CommandLineOf(Options& options) {
@@ -37,6 +42,10 @@ Engine::CommandLine CommandLineOf(Options& options) {
                                                            "game or move-only");
                 })
         .Flag("--json", "print one JSON object instead of text", options.json)
+        .Option("--svg", "PICTURE",
+                "also draw the puzzle and each solution in matches, the moved ones\n"
+                "marked, as an SVG file",
+                [&options](std::string_view text) { options.svg = std::string(text); })
         .Flag("-h, --help", "print this help", options.help);
     return line;
 }
@@ -127,7 +136,7 @@ void PrintText(std::ostream& out, const Options& options, int budget,
 void SolveCommand::PrintHelp(std::ostream& out) {
     Options unused;
     out << Engine::Format(
-               "usage: {0} EQUATION [--moves K] [--rules game|move-only] [--json]\n"
+               "usage: {0} EQUATION [--moves K] [--rules game|move-only] [--json] [--svg PICTURE]\n"
                "\n"
                "Solves a matchstick equation as the game plays it: each move picks up one match "
                "and\n"
@@ -155,7 +164,8 @@ int SolveCommand::Run(std::span<const std::string_view> args, std::ostream& out,
         options = Parse(args);
     } catch (const Engine::CommandLineError& error) {
         err << Program << ": " << error.what() << "\n"
-            << "usage: " << Program << " EQUATION [--moves K] [--rules game|move-only] [--json]"
+            << "usage: " << Program
+            << " EQUATION [--moves K] [--rules game|move-only] [--json] [--svg PICTURE]"
             << " (--help for more)\n";
         return ExitUsage;
     }
@@ -176,6 +186,16 @@ int SolveCommand::Run(std::span<const std::string_view> args, std::ostream& out,
             PrintJson(out, options, budget, solutions);
         } else {
             PrintText(out, options, budget, solutions);
+        }
+        if (options.svg) {
+            std::ofstream file(*options.svg, std::ios::binary | std::ios::trunc);
+            file << SolutionPicture(options.equation, solutions);
+            file.flush();
+            if (!file) {
+                err << Program << ": " << *options.svg << ": cannot write: " << std::strerror(errno)
+                    << "\n";
+                return ExitBadInput;
+            }
         }
         return solutions.empty() ? ExitBadInput : ExitSolved;
     } catch (const std::out_of_range& error) {

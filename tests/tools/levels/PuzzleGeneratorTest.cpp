@@ -46,9 +46,10 @@ TEST(PuzzleGenerator, PuzzlesNeedExactlyTheirMovesAndNeverRepeat) {
         ASSERT_EQ(puzzle.solutions.size(), 1u) << puzzle.equation;
         EXPECT_EQ(puzzle.difficulty.moves, 2);
     }
-    // Easiest first, and the same settings give the same puzzles.
+    // Easiest first (by grade, then breadth), and the same settings give the same puzzles.
     EXPECT_TRUE(std::is_sorted(puzzles.begin(), puzzles.end(), [](const auto& a, const auto& b) {
-        return a.difficulty.Score() < b.difficulty.Score();
+        return std::pair(a.difficulty.Grade(), a.breadth) <
+               std::pair(b.difficulty.Grade(), b.breadth);
     }));
     const auto again = PuzzleGenerator::Generate(settings);
     ASSERT_EQ(again.size(), puzzles.size());
