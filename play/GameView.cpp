@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -19,6 +20,8 @@
 #include "game/GameOverView.h"
 #include "game/ReplayMsg.h"
 #include "game/SuccessView.h"
+#include "play/BoardCues.h"
+#include "play/DropPreview.h"
 #include "play/LevelIntroMsg.h"
 #include "play/LevelStepMsg.h"
 #include "play/MatchCell.h"
@@ -27,13 +30,15 @@
 #include "play/SelectView.h"
 #include "rules/BoardLimits.h"
 #include "rules/Calculator.h"
+#include "rules/MatchDef.h"
+#include "rules/OperatorType.h"
 #include "views/ViewMgr.h"
 
 namespace {
 
 using Toolkit::UI::ViewMgr;
 
-constexpr float kRowAnimSeconds = 0.1f;
+constexpr float kRowAppearSeconds = 0.2f;
 
 constexpr std::size_t kMessageLineLength = 40;
 
@@ -107,6 +112,30 @@ std::string Wrap(const std::string& text, std::size_t width) {
 bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)),
                                        std::numeric_limits<float>::denorm_min() * 8);
+}
+
+// What a cell showing `standing` reads as with a match added at `code` (a taken position adds
+// nothing): the digit or sign, or "" when it is none. Read as the row is read, in the cell's
+// position order.
+std::string ReadsAs(const MatchCode& standing, std::int32_t code, const MatchCell& cell) {
+    std::vector<std::int32_t> values;
+    for (const auto& [position, node] : cell.Codes()) {
+        const auto& held = standing.Values();
+        if (position == code || std::find(held.begin(), held.end(), position) != held.end()) {
+            values.push_back(position);
+        }
+    }
+    const MatchCode with(std::move(values));
+    if (const std::int32_t digit = MatchDef::GetNumber(with); digit >= 0) {
+        return std::to_string(digit);
+    }
+    if (const OperatorType op = MatchDef::GetOperator(with); op != OperatorType::None) {
+        return std::string(1, OperatorCharacter(op));
+    }
+    if (MatchDef::IsEqual(with)) {
+        return "=";
+    }
+    return {};
 }
 
 }  // namespace
@@ -245,6 +274,13 @@ void GameView::ClearQuestion() {
     }
     matchCells.clear();
     remainStep = 0;
+    heldCell.Reset();
+    heldMatch.Reset();
+    ShowPreview(nullptr);
+    if (cues) {
+        cues->Stop();
+    }
+    celebrating = false;  // and a celebration with the success screen still to come
     // So does an open picker: it closes without choosing.
     ViewMgr::Close<SelectView>(false);
     ActiveDragBlock(false);
@@ -253,8 +289,11 @@ void GameView::ClearQuestion() {
 void GameView::ShowQuestionAnim() {
     Engine::RectTransform& rect = cells->Transform();
     Engine::Tweens::Kill(*cells);
-    Engine::Tweens::Sequence({Engine::Tweens::Scale(rect, 0.0f, kRowAnimSeconds),
-                              Engine::Tweens::Scale(rect, 1.0f, kRowAnimSeconds)});
+    // The new row is built right after this, in the same frame: it starts from nothing, so the
+    // first frame it is drawn in is already part of its growing (never a full-size row that
+    // then shrinks away and comes back).
+    rect.SetLocalScale({0, 0, 1});
+    Engine::Tweens::Scale(rect, 1.0f, kRowAppearSeconds).SetEase(Engine::Ease::OutQuad);
 }
 
 void GameView::OnDragItem(MatchCell& cell, Engine::RectTransform& rt) {
@@ -262,31 +301,111 @@ void GameView::OnDragItem(MatchCell& cell, Engine::RectTransform& rt) {
         rt.GetNode().SetParent(dragArea, true);
     }
     Engine::Console::Info("拖动前编码 " + cell.CodeBeforeDrag().ToString());
+    heldCell = &cell;
+    heldMatch = &rt;
+    if (!following.IsRunning()) {
+        following = StartRoutine(FollowHeldMatch());
+    }
 }
 
 void GameView::OnEndDragItem(MatchCell& cell, Engine::RectTransform& rt) {
+    heldCell.Reset();
+    heldMatch.Reset();
+    ShowPreview(nullptr);
     if (std::find(matchCells.begin(), matchCells.end(), &cell) == matchCells.end()) {
         return;  // a cell of a row that is gone
     }
     ActiveDragBlock(true);
     ReduceStep();
+    const DropPlan plan = PlanDrop(cell, rt);
+    switch (plan.kind) {
+        case DropPlan::Kind::Delete:
+            Engine::Console::Info("删除");
+            cell.DestroyDragItem();
+            // Free before the check: a right row keeps the board blocked while it celebrates.
+            ActiveDragBlock(false);
+            CheckEquation();
+            return;
+        case DropPlan::Kind::Choose:
+            SelectMatch(cell, plan.codes, *plan.cell);
+            return;
+        case DropPlan::Kind::Land:
+            // The nearest position: a taken one sends the match home, with its log line.
+            MatchMoveTo(cell, *plan.nearestCell, plan.nearestCode);
+            return;
+        case DropPlan::Kind::None:
+            MatchMoveTo(cell, cell, cell.DragCode());
+            return;
+    }
+}
+
+DropPlan GameView::PlanDrop(MatchCell& cell, const Engine::RectTransform& rt) const {
+    DropPlan plan;
+    if (cell.DragCode() == -1) {
+        return plan;
+    }
     // Mirrored: a match turned on end spans its rectangle backwards and must still count.
     if (deleteArea && RectExtension::Overlaps(rt, *deleteArea, true)) {
-        Engine::Console::Info("删除");
-        cell.DestroyDragItem();
-        CheckEquation();
-        ActiveDragBlock(false);
-        return;
+        plan.kind = DropPlan::Kind::Delete;
+        return plan;
     }
     MatchCell* moveTo = nullptr;
-    std::vector<std::int32_t> moveToCodes;
-    FindNearestItem(rt, moveTo, moveToCodes);
+    FindNearestItem(rt, moveTo, plan.codes);
     if (!moveTo) {
-        MatchMoveTo(cell, cell, cell.DragCode());
-    } else if (moveToCodes.size() > 1) {
-        SelectMatch(cell, std::move(moveToCodes), *moveTo);
-    } else {
-        MatchMoveTo(cell, *moveTo, moveToCodes.front());
+        return plan;
+    }
+    if (plan.codes.size() > 1) {
+        plan.kind = DropPlan::Kind::Choose;
+        plan.cell = moveTo;
+        std::sort(plan.codes.begin(), plan.codes.end());
+        return plan;
+    }
+    plan.kind = DropPlan::Kind::Land;
+    plan.nearestCell = moveTo;
+    plan.nearestCode = plan.codes.front();
+    std::tie(plan.cell, plan.code) = Landing(cell, *moveTo, plan.nearestCode);
+    plan.codes.clear();
+    return plan;
+}
+
+std::pair<MatchCell*, std::int32_t> GameView::Landing(MatchCell& cell, MatchCell& moveTo,
+                                                      std::int32_t moveToCode) {
+    if (moveTo.ContainsItem(moveToCode)) {
+        return {&cell, cell.DragCode()};
+    }
+    return {&moveTo, moveToCode};
+}
+
+Engine::Routine GameView::FollowHeldMatch() {
+    while (heldCell && heldMatch) {
+        co_await Engine::EndOfFrame();
+        // After the frame's animations: the row stands where the drop would find it.
+        MatchCell* cell = heldCell.Get();
+        Engine::RectTransform* match = heldMatch.Get();
+        if (!cell || !match || cell->DragCode() == -1) {
+            break;
+        }
+        const DropPlan plan = PlanDrop(*cell, *match);
+        ShowPreview(&plan);
+    }
+    heldCell.Reset();
+    heldMatch.Reset();
+    ShowPreview(nullptr);
+}
+
+void GameView::ShowPreview(const DropPlan* plan) {
+    MatchCell* cell = heldCell.Get();
+    Engine::RectTransform* match = heldMatch.Get();
+    const bool held = plan && cell && match;
+    if (preview) {
+        if (held) {
+            preview->Show(matchCells, *match, *plan);
+        } else {
+            preview->Hide();
+        }
+    }
+    if (deleteLight) {
+        deleteLight->SetActive(held && plan->kind == DropPlan::Kind::Delete);
     }
 }
 
@@ -314,17 +433,45 @@ void GameView::CheckEquation() {
     const bool right = Calculator::IsRight(Calculator::CodeToString(codes));
     Engine::Console::Info(right ? "相等" : "不相等");
     if (right) {
-        // A right equation wins even with the last step spent.
-        const Engine::Ref<GameView> self(this);
-        ViewMgr::Open<SuccessView, SuccessData>(std::make_shared<SuccessData>([self] {
-            if (GameView* view = self.Get()) {
-                view->GoNextQuestion();
-            }
-        }));
-    } else if (IsStepOver()) {
-        Engine::Console::Info("步数用完了");
-        ViewMgr::Open<GameOverView>();
+        // A right equation wins even with the last step spent. The board celebrates first,
+        // blocked, and the success screen follows.
+        if (cues) {
+            cues->Celebrate();
+        }
+        if (successDelay > 0) {
+            ActiveDragBlock(true);
+            celebrating = true;
+            StartRoutine(OpenSuccessAfterCelebration(rowSerial));
+        } else {
+            OpenSuccess();
+        }
+    } else {
+        if (cues) {
+            cues->Wrong();
+        }
+        if (IsStepOver()) {
+            Engine::Console::Info("步数用完了");
+            ViewMgr::Open<GameOverView>();
+        }
     }
+}
+
+Engine::Routine GameView::OpenSuccessAfterCelebration(std::uint64_t serial) {
+    co_await Engine::Seconds(successDelay);
+    if (serial == rowSerial) {  // not if the row was replayed meanwhile
+        celebrating = false;
+        ActiveDragBlock(false);
+        OpenSuccess();
+    }
+}
+
+void GameView::OpenSuccess() {
+    const Engine::Ref<GameView> self(this);
+    ViewMgr::Open<SuccessView, SuccessData>(std::make_shared<SuccessData>([self] {
+        if (GameView* view = self.Get()) {
+            view->GoNextQuestion();
+        }
+    }));
 }
 
 void GameView::GoNextQuestion() {
@@ -370,11 +517,18 @@ bool GameView::IsCurrent(const Engine::Ref<MatchCell>& cell, std::uint64_t seria
 void GameView::SelectMatch(MatchCell& cell, std::vector<std::int32_t> moveToCodes,
                            MatchCell& moveTo) {
     std::sort(moveToCodes.begin(), moveToCodes.end());
+    const MatchCode standingCode = moveTo.GetCode();
     std::vector<SelectItem> items;
     items.reserve(moveToCodes.size());
     for (const std::int32_t code : moveToCodes) {
         const MatchPosition placement = moveTo.GetPosition(code);
-        items.push_back({code, placement.localPos, placement.localRot});
+        items.push_back(
+            {code, placement.localPos, placement.localRot, ReadsAs(standingCode, code, moveTo)});
+    }
+    std::vector<SelectItem> standing;
+    for (const std::int32_t code : standingCode.Values()) {
+        const MatchPosition placement = moveTo.GetPosition(code);
+        standing.push_back({code, placement.localPos, placement.localRot, {}});
     }
     const Engine::Ref<GameView> self(this);
     const Engine::Ref<MatchCell> source(cell);
@@ -391,8 +545,9 @@ void GameView::SelectMatch(MatchCell& cell, std::vector<std::int32_t> moveToCode
         Engine::Console::Info("选择了 " + std::to_string(c));
         view->MatchMoveTo(*source, *target, c);
     };
-    ViewMgr::Open<SelectView, SelectData>(
-        std::make_shared<SelectData>(std::move(items), std::move(onSelect)));
+    auto data = std::make_shared<SelectData>(std::move(items), std::move(onSelect));
+    data->standing = std::move(standing);
+    ViewMgr::Open<SelectView, SelectData>(std::move(data));
 }
 
 void GameView::MatchMoveTo(MatchCell& cell, MatchCell& moveTo, std::int32_t moveToCode) {
@@ -400,14 +555,21 @@ void GameView::MatchMoveTo(MatchCell& cell, MatchCell& moveTo, std::int32_t move
         ActiveDragBlock(false);  // nothing picked up, nothing to settle
         return;
     }
-    MatchCell* target = &moveTo;
-    std::int32_t targetCode = moveToCode;
-    if (target->ContainsItem(targetCode)) {
+    MatchCell* target = nullptr;
+    std::int32_t targetCode = -1;
+    std::tie(target, targetCode) = Landing(cell, moveTo, moveToCode);
+    if (target != &moveTo || targetCode != moveToCode) {
         Engine::Console::Info("将要拖动的地方已存在火柴，返回原位置");
-        target = &cell;
-        targetCode = cell.DragCode();
     }
     const MatchPosition placement = target->GetPosition(targetCode);
+    // Lifted when it was picked up, the match settles to the size it will stand at.
+    if (Engine::Node* item = cell.DraggingItem(); item && item->Parent()) {
+        const float layer = item->Parent()->Transform().LossyScale().x;
+        const float size = target->PositionOf(targetCode)->Transform().LossyScale().x;
+        if (layer > 0) {
+            Engine::Tweens::Scale(item->Transform(), size / layer, 0.2f);
+        }
+    }
     const Engine::Ref<GameView> self(this);
     const Engine::Ref<MatchCell> source(cell);
     const Engine::Ref<MatchCell> landing(target);

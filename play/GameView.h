@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/resources/TemplateSettings.h"
+#include "play/DropPlan.h"
 #include "rules/Question.h"
 #include "views/View.h"
 
@@ -17,6 +19,8 @@ class Template;
 class Text;
 }  // namespace Engine
 
+class BoardCues;
+class DropPreview;
 class MatchCell;
 
 // The play screen. It shows the current equation as a row of match cells, charges a step for
@@ -45,6 +49,14 @@ public:
     // Says on the board why there is nothing to play when the level list cannot be used;
     // hidden otherwise.
     Engine::Text* message = nullptr;
+    // Draws, while a match is held, where it would land (optional).
+    DropPreview* preview = nullptr;
+    // Shown while letting go would delete the held match (optional).
+    Engine::Node* deleteLight = nullptr;
+    // The board's flash for a wrong move and celebration for a right one (optional).
+    BoardCues* cues = nullptr;
+    // How long the board celebrates a right equation before the success screen opens.
+    float successDelay = 0;
 
     // --- state ------------------------------------------------------------------------------
     Question question;
@@ -76,6 +88,14 @@ public:
     void CheckEquation();
     void GoNextQuestion();
 
+    // What letting go of `rt`, the match held from `cell`, would do now. The drop follows it,
+    // and so does the preview.
+    DropPlan PlanDrop(MatchCell& cell, const Engine::RectTransform& rt) const;
+    // Where a match sent to `moveToCode` of `moveTo` ends up: there, or back on its own
+    // position in `cell` when a match already stands there.
+    static std::pair<MatchCell*, std::int32_t> Landing(MatchCell& cell, MatchCell& moveTo,
+                                                       std::int32_t moveToCode);
+
     // Drop placement. The nearest match position to the dropped match over the whole row
     // (no distance limit): `moveTo` is its cell, `moveToCodes` its code, preceded by the codes
     // of that cell's positions as near as it (never empty for a non-empty row).
@@ -87,6 +107,10 @@ public:
     // taken) and settles the move when it lands.
     void MatchMoveTo(MatchCell& cell, MatchCell& moveTo, std::int32_t moveToCode);
 
+    // A right row is being celebrated; the success screen opens when it is over. The input
+    // block stays up meanwhile.
+    bool IsCelebrating() const { return celebrating; }
+
     // Bumped whenever the row is rebuilt: actions of an earlier row see it and do nothing.
     std::uint64_t RowSerial() const { return rowSerial; }
 
@@ -96,10 +120,20 @@ protected:
 
 private:
     Engine::Routine WaitStart();
+    Engine::Routine OpenSuccessAfterCelebration(std::uint64_t serial);
+    void OpenSuccess();
+    // Keeps the preview up to date at the end of every frame while a match is held.
+    Engine::Routine FollowHeldMatch();
+    void ShowPreview(const DropPlan* plan);
     void ShowProblem(const std::string& problem);
     bool IsCurrent(const Engine::Ref<MatchCell>& cell, std::uint64_t serial) const;
 
     std::uint64_t rowSerial = 0;
+    // The match being held, and its cell; empty once it is let go.
+    Engine::Ref<MatchCell> heldCell;
+    Engine::Ref<Engine::RectTransform> heldMatch;
+    Engine::RoutineHandle following;
     // The level list was read and checked; until then there is nothing to show or replay.
     bool playable = false;
+    bool celebrating = false;
 };

@@ -4,7 +4,9 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "play/BoardCues.h"
 #include "play/CellComponents.h"
+#include "play/DropPreview.h"
 #include "play/GameView.h"
 #include "play/SelectView.h"
 #include "play/TopView.h"
@@ -23,6 +25,10 @@ void RegisterPlayComponents(Engine::ComponentRegistry& registry) {
                                             }
                                             view.block = s.NodeRef("block");
                                             view.message = s.ComponentRef<Engine::Text>("message");
+                                            view.preview = s.ComponentRef<DropPreview>("preview");
+                                            view.deleteLight = s.NodeRef("deleteLight");
+                                            view.cues = s.ComponentRef<BoardCues>("cues");
+                                            view.successDelay = s.Float("successDelay", 0);
                                             view.levelIndex = s.Int("levelIndex", 0);
                                             view.equationIndex = s.Int("equationIndex", 0);
                                         });
@@ -35,10 +41,11 @@ void RegisterPlayComponents(Engine::ComponentRegistry& registry) {
                                            view.replay = s.ComponentRef<Engine::Button>("replay");
                                            view.audio = s.ComponentRef<Engine::Button>("audio");
                                        });
-    Toolkit::UI::RegisterView<SelectView>(registry,
-                                          [](SelectView& view, const Engine::TemplateSettings& s) {
-                                              view.panel = s.NodeRef("panel");
-                                              view.template_ = s.NodeRef("template");
-                                              view.matchTemplate = s.NodeRef("matchTemplate");
-                                          });
+    Toolkit::UI::RegisterView<SelectView>(
+        registry, [](SelectView& view, const Engine::TemplateSettings& s) {
+            view.panel = s.NodeRef("panel");
+            view.template_ = s.NodeRef("template");
+            view.matchTemplate = s.NodeRef("matchTemplate");
+            view.candidateTemplate = s.NodeRef("candidateTemplate");
+        });
 }

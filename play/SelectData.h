@@ -17,4 +17,7 @@ public:
 
     std::vector<SelectItem> items;
     std::function<void(std::int32_t)> onSelect;
+    // The matches already standing in the candidates' cell, so that each option can show the
+    // whole cell as it would read.
+    std::vector<SelectItem> standing;
 };

@@ -5,8 +5,43 @@
 #include "engine/core/RectTransform.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "play/RowLayout.h"
 #include "views/ViewMgr.h"
+
+namespace {
+
+// Where an option draws its cell, and where it names the character: its children of these
+// names when it has them, else the option itself and no name.
+Engine::Node& CellOf(Engine::Node& option) {
+    for (std::size_t i = 0; i < option.ChildCount(); ++i) {
+        if (option.Child(i).Name() == "Cell") {
+            return option.Child(i);
+        }
+    }
+    return option;
+}
+
+Engine::Text* LabelOf(Engine::Node& option) {
+    for (std::size_t i = 0; i < option.ChildCount(); ++i) {
+        if (option.Child(i).Name() == "Label") {
+            return option.Child(i).GetComponent<Engine::Text>();
+        }
+    }
+    return nullptr;
+}
+
+Engine::Node& PlaceMatch(const Engine::Node& from, Engine::Node& cell, const SelectItem& item,
+                         const char* name) {
+    Engine::Node& match = Engine::Resources::Clone(from, &cell);
+    match.SetName(name);
+    match.SetActive(true);
+    match.Transform().SetLocalPosition(item.localPos);
+    match.Transform().SetLocalRotation(item.localRot);
+    return match;
+}
+
+}  // namespace
 
 void SelectView::OnOpen() {
     const std::shared_ptr<SelectData> data = Data();
@@ -16,11 +51,24 @@ void SelectView::OnOpen() {
     for (const SelectItem& item : data->items) {
         Engine::Node& option = Engine::Resources::Clone(*template_, panel);
         option.SetActive(true);
+        // The whole cell as it would stand: its matches, then the candidate, marked.
+        Engine::Node& cell = CellOf(option);
         if (matchTemplate) {
-            Engine::Node& match = Engine::Resources::Clone(*matchTemplate, &option);
-            match.SetActive(true);
-            match.Transform().SetLocalPosition(item.localPos);
-            match.Transform().SetLocalRotation(item.localRot);
+            bool taken = false;
+            for (const SelectItem& standing : data->standing) {
+                if (standing.code != item.code) {
+                    PlaceMatch(*matchTemplate, cell, standing, "Standing");
+                } else {
+                    taken = true;
+                }
+            }
+            // A taken place is no change (the match goes home): it is not marked.
+            PlaceMatch(candidateTemplate && !taken ? *candidateTemplate : *matchTemplate, cell,
+                       item, "Candidate");
+        }
+        if (Engine::Text* label = LabelOf(option)) {
+            label->SetRichText(false);
+            label->SetText(item.reads.empty() ? "?" : item.reads);
         }
         if (auto* button = option.GetComponentInChildren<Engine::Button>()) {
             const std::int32_t code = item.code;

@@ -3,8 +3,10 @@
 #include "play/SelectData.h"
 #include "views/View.h"
 
-// The picker: one option per candidate position, each showing a match where that position
-// lies in a cell. Pressing an option chooses it and closes the picker; there is no cancel.
+// The picker: one option per candidate position, each showing the whole cell as it would read
+// with the match there (its standing matches, the candidate marked, and the character it makes
+// in the option's "Label"), drawn in the option's child "Cell". Pressing an option chooses it
+// and closes the picker; there is no cancel.
 class SelectView final : public Toolkit::UI::View<SelectData> {
 public:
     // Holds the options; everything under it goes when the picker closes.
@@ -13,6 +15,8 @@ public:
     Engine::Node* template_ = nullptr;
     // One match as drawn inside an option.
     Engine::Node* matchTemplate = nullptr;
+    // The candidate's match, marked (optional: matchTemplate otherwise).
+    Engine::Node* candidateTemplate = nullptr;
 
 protected:
     void OnOpen() override;

@@ -10,6 +10,7 @@
 #include "engine/resources/FileSource.h"
 #include "engine/ui/EventSystem.h"
 #include "launch/HeadlessGame.h"
+#include "play/DropPreview.h"
 #include "play/GameView.h"
 #include "play/ItemDrag.h"
 #include "play/MatchCell.h"
@@ -79,7 +80,8 @@ void BM_Drop(benchmark::State& state) {
 }
 BENCHMARK(BM_Drop);
 
-// A frame with nothing moving, and a frame while a match follows the pointer.
+// A frame with nothing moving, and a frame while a match follows the pointer, with the drop
+// preview (outlines of every free position, the ghost or ring) kept up to date.
 void BM_Frame(benchmark::State& state) {
     Playing playing;
     for (auto _ : state) {
@@ -105,6 +107,8 @@ void BM_FrameWhileDragging(benchmark::State& state) {
     }
     if (play.matchCells.front()->DragCode() != 3) {
         state.SkipWithError("no drag under way");
+    } else if (!play.preview || !play.preview->Showing()) {
+        state.SkipWithError("no drop preview shown");
     }
 }
 BENCHMARK(BM_FrameWhileDragging);

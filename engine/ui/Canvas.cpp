@@ -92,7 +92,7 @@ bool Canvas::Hits(const GraphicEntry& entry, const Ray& ray) const {
     }
     const float t = -origin.z / direction.z;
     const Vec2 local{origin.x + direction.x * t, origin.y + direction.y * t};
-    return rect.LocalRect().Contains(local);
+    return rect.LocalRect().Contains(local) && entry.graphic->IsRaycastLocationValid(local);
 }
 
 Graphic* Canvas::Raycast(Vec2 screenPoint) {

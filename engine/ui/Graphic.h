@@ -29,6 +29,13 @@ public:
     // The current mesh, rebuilt first if the look or the rectangle changed.
     const Mesh& CurrentMesh();
 
+    // Whether a press at `local` (a point of the graphic's rectangle, in its own space) hits
+    // it: by default everywhere in the rectangle; a graphic with a shape of its own narrows it.
+    virtual bool IsRaycastLocationValid(Vec2 local) const {
+        (void)local;
+        return true;
+    }
+
     // Adds this graphic to the frame's draw list, with `opacity` the product of the group
     // opacities above it. Text labels add text runs instead of a mesh.
     virtual void AddToDrawList(DrawList& list, float opacity);

@@ -150,13 +150,75 @@ wait 0.5
 expect-inactive HelpView
 expect-inactive SuccessView
 drag MatchCell[4]/5/Match MatchCell[4]/1 0.3   # 3 -> 2: 1+1=2
-wait 0.5
+wait 0.8                  # the landing, then the board's celebration
 expect SuccessView
 )");
     std::vector<std::string> args = {"--assets", gameAssets.string(), "--screenshot",
                                      ShotPath(), "--script",          script};
     std::vector<std::string_view> views(args.begin(), args.end());
     EXPECT_EQ(RunApp(ParseOptions(views), GameSceneSetup()), 0);
+}
+
+// Screenshots of every frame after "Next": the new row grows out of nothing. No frame shows it
+// at full size before its appearing animation (it once did, then shrank away and came back).
+TEST_F(AppTest, AfterNextNoFrameShowsTheNewRowAtFullSizeBeforeItGrows) {
+    const fs::path gameAssets = dir / "assets";
+    fs::create_directories(gameAssets);
+    for (const char* part : {"UI", "music", "help.json"}) {
+        fs::create_symlink(fs::path(assets) / part, gameAssets / part);
+    }
+    std::ofstream(gameAssets / "levels.json")
+        << R"([{"step": 1, "title": "T", "equations": ["8=9", "8=9"]}])";
+    std::string text = R"(wait 0.5
+key H
+wait 0.5
+key Escape
+wait 0.5
+drag MatchCell[0]/1/Match DeleteArea
+wait 1
+expect SuccessView
+click SuccessView/Panel/Next
+)";
+    constexpr int kShots = 16;
+    for (int i = 0; i < kShots; ++i) {
+        text += "screenshot after" + std::to_string(i) + ".png\nframes 1\n";
+    }
+    std::vector<std::string> args = {"--assets", gameAssets.string(), "--screenshot",
+                                     ShotPath(), "--frames",          "1",
+                                     "--script", Script(text)};
+    std::vector<std::string_view> views(args.begin(), args.end());
+    ASSERT_EQ(RunApp(ParseOptions(views), GameSceneSetup()), 0);
+    // The width of what is drawn in the colour of a match's stick across the board's rows.
+    const auto rowWidth = [](const Sdl::Pixels& pixels) {
+        int left = 1 << 30, right = -1;
+        for (int y = 270; y < 520; ++y) {
+            for (int x = 0; x < 540; ++x) {
+                const std::uint32_t p = pixels.At(x, y);
+                const int r = static_cast<int>(p >> 24), g = static_cast<int>((p >> 16) & 255),
+                          b = static_cast<int>((p >> 8) & 255);
+                if (std::abs(r - 0xE8) < 12 && std::abs(g - 0xC4) < 12 && std::abs(b - 0x8A) < 12) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        return right >= left ? right - left + 1 : 0;
+    };
+    std::vector<int> widths;
+    for (int i = 0; i < kShots; ++i) {
+        widths.push_back(rowWidth(Shot("after" + std::to_string(i) + ".png")));
+    }
+    const int full = rowWidth(Shot());
+    ASSERT_GT(full, 100);
+    EXPECT_LT(widths.front(), full / 3) << "the first frame after Next";
+    for (int i = 1; i < kShots; ++i) {
+        EXPECT_GE(widths[i], widths[i - 1]) << "frame " << i << " shrank";
+    }
+    // Growing with an easing, the last frames of the 0.2 s are within a pixel of full size.
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_LT(widths[i], full) << "frame " << i << " at full size before the animation";
+    }
+    EXPECT_EQ(widths.back(), full);
 }
 
 // The game's settings reach the disk when the run ends, through the engine's quit hooks.

@@ -5,7 +5,10 @@
 #include <algorithm>
 
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "game/SmallViews.h"
+#include "play/BoardCues.h"
 #include "play/SelectView.h"
 #include "support/GameFixture.h"
 
@@ -56,7 +59,10 @@ TEST_F(GameViewTest, AOneMoveSolveOpensSuccessWhoseButtonLeadsOn) {
                 ElementsAre("拖动前编码 1,2,3,5,6,7", "拖动后编码 1,2,3,4,5,6", "相等"));
     EXPECT_EQ(Row(), "0+4=4");
     EXPECT_EQ(StepLabel(), "0");
-    EXPECT_TRUE(IsOpen<SuccessView>());  // the last step was spent, and still a success
+    // The board celebrates first, with the row blocked; then the success screen opens.
+    EXPECT_FALSE(IsOpen<SuccessView>());
+    EXPECT_TRUE(Play().block->ActiveSelf());
+    EXPECT_TRUE(UntilOpen<SuccessView>());  // the last step was spent, and still a success
     EXPECT_FALSE(IsOpen<GameOverView>());
     EXPECT_FALSE(Play().block->ActiveSelf());
     Settle();
@@ -69,6 +75,7 @@ TEST_F(GameViewTest, AOneMoveSolveOpensSuccessWhoseButtonLeadsOn) {
     EXPECT_FALSE(IsOpen<SuccessView>());
 
     Move(At(0, 1), DeleteCentre());  // 8 -> 9
+    ASSERT_TRUE(UntilOpen<SuccessView>());
     Settle();
     Click(Find<SuccessView>()->button);
     // After a level's last equation, the first of the next level.
@@ -78,6 +85,80 @@ TEST_F(GameViewTest, AOneMoveSolveOpensSuccessWhoseButtonLeadsOn) {
     EXPECT_EQ(LevelLabel(), "2<size=60>- 1</size>");
     EXPECT_EQ(IntroLabel(), "Two moves");
     EXPECT_EQ(StepLabel(), "2");
+}
+
+// The width the row of cells takes in the frame just drawn, from the draw list.
+float DrawnRowWidth(Engine::Scene& scene, const Engine::Node& row) {
+    const Engine::DrawList& list = Engine::Canvas::Of(scene).GetDrawList();
+    float left = 1e9f, right = -1e9f;
+    for (const Engine::DrawItem& item : list.Items()) {
+        if (item.kind != Engine::DrawKind::Mesh || !item.graphic->GetNode().IsDescendantOf(row)) {
+            continue;
+        }
+        for (std::uint32_t i = 0; i < item.indexCount; ++i) {
+            const float x = list.Vertices()[list.Indices()[item.firstIndex + i]].position.x;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    return right > left ? right - left : 0;
+}
+
+// After "Next" the new row grows out of nothing: no frame shows it at full size before its
+// appearing animation has run (it once did for a frame, then shrank away and came back).
+TEST_F(GameViewTest, ANewRowGrowsFromNothingWithNoFullSizeFrameFirst) {
+    StartPlaying(R"([{"step": 1, "title": "T", "equations": ["8=9", "1+1=3"]}])");
+    Move(At(0, 1), DeleteCentre());
+    ASSERT_TRUE(UntilOpen<SuccessView>());
+    Settle();
+    Click(Find<SuccessView>()->button);  // the frame of the click draws the new row
+    ASSERT_EQ(Row(), "1+1=3");
+    std::vector<float> widths{DrawnRowWidth(game->GetScene(), *Play().cells)};
+    for (int frame = 0; frame < 20; ++frame) {
+        Frames(1);
+        widths.push_back(DrawnRowWidth(game->GetScene(), *Play().cells));
+    }
+    const float full = widths.back();
+    ASSERT_GT(full, 100);
+    EXPECT_LT(widths.front(), full * 0.3f) << "the first frame of the new row";
+    for (std::size_t i = 1; i < widths.size(); ++i) {
+        EXPECT_GE(widths[i], widths[i - 1]) << "frame " << i << " shrank";
+    }
+    const auto firstFull =
+        std::find_if(widths.begin(), widths.end(), [full](float w) { return w >= full - 0.01f; });
+    // 0.2 s of growing at 60 frames a second.
+    EXPECT_GE(firstFull - widths.begin(), 11);
+}
+
+// A settled move that leaves the row false flashes the board's frame; a right one makes it
+// glow and celebrate before the success screen, which a replay meanwhile cancels.
+TEST_F(GameViewTest, TheBoardAnswersEverySettledMove) {
+    StartPlaying(R"([{"step": 3, "title": "T", "equations": ["6+4=4"]}])");
+    BoardCues& cues = *Play().cues;
+    ASSERT_NE(cues.wrongFlash, nullptr);
+    ASSERT_NE(cues.rightGlow, nullptr);
+    Drag(At(0, 3), At(0, 3) + Vec3{0, 20, 0});              // back home: still wrong
+    EXPECT_FALSE(cues.wrongFlash->GetNode().ActiveSelf());  // not before the landing
+    Seconds(0.3f);
+    EXPECT_TRUE(cues.wrongFlash->GetNode().ActiveSelf());
+    EXPECT_GT(cues.wrongFlash->Alpha(), 0);
+    Seconds(BoardCues::kWrongSeconds);
+    EXPECT_EQ(cues.wrongFlash->Alpha(), 0);
+
+    Move(At(0, 7), At(0, 4));  // 6 -> 0: right
+    EXPECT_GT(cues.rightGlow->Alpha(), 0);
+    EXPECT_GT(cues.sparks->ChildCount(), 0u);
+    EXPECT_FALSE(IsOpen<SuccessView>());
+    Play().Replay();  // during the celebration
+    Seconds(1);
+    EXPECT_FALSE(IsOpen<SuccessView>());
+    EXPECT_FALSE(Play().block->ActiveSelf());
+    EXPECT_EQ(cues.sparks->ChildCount(), 0u);
+    EXPECT_EQ(Row(), "6+4=4");
+    Move(At(0, 7), At(0, 4));
+    EXPECT_TRUE(UntilOpen<SuccessView>());
+    Seconds(1);
+    EXPECT_EQ(cues.sparks->ChildCount(), 0u);  // the sparks go when they have faded
 }
 
 TEST_F(GameViewTest, TheLastLevelEndsTheGameWithTheRowLeftInPlace) {
@@ -92,7 +173,7 @@ TEST_F(GameViewTest, TheLastLevelEndsTheGameWithTheRowLeftInPlace) {
             EXPECT_EQ(IntroLabel(), "C");
         }
         Move(At(0, 1), DeleteCentre());
-        ASSERT_TRUE(IsOpen<SuccessView>()) << solved;
+        ASSERT_TRUE(UntilOpen<SuccessView>()) << solved;
         Settle();
         Click(Find<SuccessView>()->button);
         NextRow();
@@ -254,19 +335,41 @@ TEST_F(GameViewTest, EquallyNearPositionsAreOfferedInAscendingOrderAndTheChoiceD
     EXPECT_EQ(StepLabel(), "0");
     Settle();  // options are built once the picker has opened
     ASSERT_EQ(Options().ChildCount(), 5u);
+    // Each option shows the whole cell as it would read: the minus's bar, and the candidate's
+    // match turned as it stands in a cell (marked, unless the place is taken); and it names
+    // the character the cell would make.
+    const char* reads[] = {"-", "+", "?", "?", "/"};
     for (std::size_t i = 0; i < 5; ++i) {
-        // Each option shows its match turned as the candidate stands in a cell.
-        const Engine::Node& match = Options().Child(i).Child(0);
-        EXPECT_NEAR(Engine::AngleBetween(match.Transform().LocalRotation(),
+        SCOPED_TRACE(codes[i]);
+        const Engine::Node& cell = *Options().Child(i).Find("Cell");
+        std::vector<std::string> names;
+        const Engine::Node* candidate = nullptr;
+        for (std::size_t m = 0; m < cell.ChildCount(); ++m) {
+            names.push_back(cell.Child(m).Name());
+            if (cell.Child(m).Name() == "Candidate") {
+                candidate = &cell.Child(m);
+            }
+        }
+        const std::vector<std::string> expected =
+            i == 0 ? std::vector<std::string>{"Candidate"}
+                   : std::vector<std::string>{"Standing", "Candidate"};
+        EXPECT_EQ(names, expected);
+        ASSERT_NE(candidate, nullptr);
+        EXPECT_NEAR(Engine::AngleBetween(candidate->Transform().LocalRotation(),
                                          Cell(1).GetPosition(codes[i]).localRot),
                     0, 1e-2);
+        EXPECT_NEAR(Vec3::Distance(candidate->Transform().LocalPosition(),
+                                   Cell(1).GetPosition(codes[i]).localPos),
+                    0, 1e-3);
+        EXPECT_EQ(Options().Child(i).Find("Label")->GetComponent<Engine::Text>()->GetText(),
+                  reads[i]);
     }
     Click(Options().Child(1));  // 10: the minus becomes a plus
     Seconds(0.3f);
     EXPECT_THAT(log.Texts(),
                 ElementsAre("拖动前编码 3,4,5", "选择了 10", "拖动后编码 4,5", "相等"));
     EXPECT_EQ(Row(), "1+1=2");
-    EXPECT_TRUE(IsOpen<SuccessView>());
+    EXPECT_TRUE(UntilOpen<SuccessView>());
     Settle();
     EXPECT_FALSE(IsOpen<SelectView>());
     EXPECT_EQ(Options().ChildCount(), 0u);
@@ -382,7 +485,7 @@ TEST_F(GameViewTest, ReplayWhileAMoveIsLandingCancelsIt) {
     // The new row plays normally.
     Move(At(0, 7), At(0, 4));
     EXPECT_EQ(Row(), "0+4=4");
-    EXPECT_TRUE(IsOpen<SuccessView>());
+    EXPECT_TRUE(UntilOpen<SuccessView>());
 }
 
 TEST_F(GameViewTest, ReplayWhileAMatchIsHeldDropsTheDragQuietly) {

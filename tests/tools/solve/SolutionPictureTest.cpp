@@ -24,7 +24,7 @@ TEST(CellLayout, ReadsTheCellTemplate) {
     const CellLayout& layout = CellLayout::Game();
     EXPECT_EQ(layout.cellWidth, 120);
     EXPECT_EQ(layout.cellHeight, 200);
-    EXPECT_EQ(layout.matchLength, 68);
+    EXPECT_EQ(layout.matchLength, 70);
     EXPECT_EQ(layout.places[3].y, 85);  // the top bar
     EXPECT_EQ(layout.places[1].rotation, 90);
     EXPECT_EQ(layout.places[11].rotation, -45);
