@@ -17,4 +17,9 @@ public:
     // Why an equation of `cells` characters does not fit, or nothing:
     //   "the equation has 40 characters; the board holds at most 32"
     static std::optional<std::string> RowError(std::size_t cells);
+
+    // The most levels, and equations in all, one level file may hold: many times the shipped
+    // set, and few enough that checking every puzzle of a file ends within an author's patience.
+    static constexpr std::size_t MaxLevels = 1'000;
+    static constexpr std::size_t MaxEquations = 10'000;
 };

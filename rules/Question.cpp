@@ -5,6 +5,7 @@
 
 #include "engine/json/JsonDepth.h"
 #include "engine/log/Format.h"
+#include "rules/BoardLimits.h"
 
 namespace {
 
@@ -61,10 +62,21 @@ public:
             Fail(Engine::Format("the level file must be a JSON array of level objects, not {0}",
                                 TypeName(list)));
         }
+        if (list.size() > BoardLimits::MaxLevels) {
+            Fail(Engine::Format("has {0} levels; a level file may have at most {1}", list.size(),
+                                BoardLimits::MaxLevels));
+        }
         Question question;
         question.questions.reserve(list.size());
+        std::size_t equations = 0;
         for (std::size_t i = 0; i < list.size(); ++i) {
             question.questions.push_back(ReadLevel(list[i], i + 1));
+            equations += question.questions.back().equations.size();
+            if (equations > BoardLimits::MaxEquations) {
+                Fail(
+                    Engine::Format("has more than {0} equations; a level file may have at most {0}",
+                                   BoardLimits::MaxEquations));
+            }
         }
         return question;
     }

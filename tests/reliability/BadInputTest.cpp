@@ -263,11 +263,20 @@ std::string ReasonFor(NotAFile what) {
 }
 
 // A level file of `bytes` bytes: as many small levels as fit, then spaces.
+// A level file of `bytes` bytes: as many levels and equations as a file may hold, each level's
+// title as long as fills the file, then spaces.
 std::string LevelFileOf(std::size_t bytes) {
-    const std::string level = R"({"step": 1, "title": "Move one match", "equations": ["6+4=4"]})";
+    constexpr std::size_t levels = 1'000;  // and ten equations each: the most a file may hold
+    std::string equations;
+    for (int e = 0; e < 10; ++e) {
+        equations += std::string(e ? "," : "") + "\"" + std::to_string(e) + "+4=4\"";
+    }
+    const std::string head = R"({"step": 1, "title": ")";
+    const std::string tail = R"(", "equations": [)" + equations + "]}";
+    const std::size_t title = (bytes - 2) / levels - head.size() - tail.size() - 1;
     std::string text = "[";
-    while (text.size() + level.size() + 2 < bytes) {
-        text += (text.size() > 1 ? "," : "") + level;
+    for (std::size_t l = 0; l < levels; ++l) {
+        text += (l ? "," : "") + head + std::string(title, 'x') + tail;
     }
     text += "]";
     text.resize(bytes, ' ');
@@ -386,7 +395,22 @@ TEST_F(BadInputTest, EveryFileIsCheckedAndEveryLimitHolds) {
     };
     cases.push_back({"level file at its size limit, game", level(LevelFileOf(limit)), game, 0, ""});
     cases.push_back({"level file at its size limit, levels tool", level(LevelFileOf(limit)),
-                     levelsTool, 1, "levels.json: level 2, equation 1: 6+4=4 repeats level 1"});
+                     levelsTool, 1,
+                     "levels.json: level 2, equation 1: 0+4=4 repeats level 1, equation 1"});
+    const auto levelsOf = [](std::size_t count) {
+        std::string text = "[";
+        for (std::size_t l = 0; l < count; ++l) {
+            text +=
+                std::string(l ? "," : "") + R"({"step": 1, "title": "A", "equations": ["1+2=4"]})";
+        }
+        return text + "]";
+    };
+    cases.push_back({"level file with more levels than a file may have, game",
+                     level(levelsOf(1'001)), game, 0,
+                     "[error] levels.json: has 1001 levels; a level file may have at most 1000"});
+    cases.push_back({"level file with more levels than a file may have, levels tool",
+                     level(levelsOf(1'001)), levelsTool, 1,
+                     "levels.json: has 1001 levels; a level file may have at most 1000"});
     cases.push_back({"level file one byte over its limit, game", level(LevelFileOf(limit + 1)),
                      game, 2, "is 1048577 bytes; a JSON file may have at most 1 MiB"});
     cases.push_back({"level file one byte over its limit, levels tool",
