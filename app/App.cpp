@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "app/AutoplayRun.h"
-#include "app/MusicTracks.h"
 #include "app/StopSignals.h"
 #include "engine/files/LimitedFile.h"
 #include "engine/log/Console.h"
@@ -18,10 +17,12 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/CurrentServices.h"
 #include "engine/runtime/QuitHooks.h"
+#include "host/InputScript.h"
+#include "host/MusicTracks.h"
+#include "host/ScriptedRun.h"
 #include "platform/sdl/FrontEnd.h"
-#include "platform/sdl/InputScript.h"
 #include "platform/sdl/Paths.h"
-#include "platform/sdl/ScriptPlayer.h"
+#include "platform/sdl/ScriptEvents.h"
 #include "platform/sdl/SdlError.h"
 
 #ifndef MATCHSTICKS_VERSION
@@ -154,7 +155,7 @@ std::vector<Engine::AudioClip> ReadDemoTracks(const Sdl::RwFileSource& assets) {
 }
 
 // Runs the frames the options ask for; returns the exit status.
-int Play(Sdl::FrontEnd& frontEnd, std::optional<Sdl::InputScript> script,
+int Play(Sdl::FrontEnd& frontEnd, std::optional<Host::InputScript> script,
          const AppOptions& options) {
     const bool screenshot = !options.screenshot.empty();
     if (!script && !options.frames && !screenshot) {
@@ -165,55 +166,27 @@ int Play(Sdl::FrontEnd& frontEnd, std::optional<Sdl::InputScript> script,
     if (shots.empty()) {
         shots = ".";
     }
-    std::optional<Sdl::ScriptPlayer> player;
-    if (script) {
-        player.emplace(std::move(*script), shots);
-    }
-    int remaining = options.frames.value_or(screenshot ? DefaultScreenshotFrames : -1);
-    int status = 0;
-    auto failed = [&] {
-        if (!player || !player->Failed()) {
-            return false;
-        }
-        Complain(player->Failure());
-        status = 1;
-        if (screenshot) {
-            frontEnd.RequestCapture();  // the screen as it was when the script failed
-            frontEnd.Frame();
-        }
-        return true;
-    };
-    while (!frontEnd.QuitRequested()) {
-        if (player) {
-            player->BeforeFrame(frontEnd);
-        }
-        if (failed()) {
-            break;
-        }
-        const bool scriptDone = !player || player->Finished();
-        if (scriptDone && remaining == 1 && screenshot) {
-            frontEnd.RequestCapture();
-        }
+    Sdl::ScriptEvents host(frontEnd, shots);
+    Host::ScriptedRun run(std::move(script),
+                          options.frames.value_or(screenshot ? DefaultScreenshotFrames : -1),
+                          screenshot);
+    while (!frontEnd.QuitRequested() && run.BeforeFrame(host)) {
         const auto start = std::chrono::steady_clock::now();
         frontEnd.Frame();
-        if (player) {
-            player->AfterFrame(frontEnd);
-        }
-        if (failed()) {
+        run.AfterFrame(host);
+        if (run.GetState() != Host::ScriptedRun::State::Playing) {
             break;
-        }
-        if (scriptDone) {
-            if (remaining < 0) {
-                frontEnd.Run();  // the script is over; the window goes on
-                break;
-            }
-            if (--remaining == 0) {
-                break;
-            }
         }
         if (!frontEnd.Options().offscreen) {
             std::this_thread::sleep_until(start + std::chrono::microseconds(1000000 / 60));
         }
+    }
+    int status = 0;
+    if (run.Failed()) {
+        Complain(run.Failure());
+        status = 1;
+    } else if (run.GetState() == Host::ScriptedRun::State::Free) {
+        frontEnd.Run();  // the script is over; the window goes on
     }
     if (StopSignals::Received() != 0) {
         return 1;  // stopped part way: no screenshot to write (main reports the signal)
@@ -221,7 +194,7 @@ int Play(Sdl::FrontEnd& frontEnd, std::optional<Sdl::InputScript> script,
     if (screenshot) {
         const auto pixels = frontEnd.TakeCapture();
         if (!pixels) {
-            // Whatever SDL_GetError holds now is from some earlier, unrelated call.
+            // Whatever SDL's error holds now is from some earlier, unrelated call.
             Complain("cannot write the screenshot \"" + options.screenshot +
                      "\": no frame was captured");
             return 1;
@@ -247,7 +220,7 @@ int RunApp(const AppOptions& options, const SceneSetup& setup) {
         return 0;
     }
     const ConsoleProblems console;
-    std::optional<Sdl::InputScript> script;
+    std::optional<Host::InputScript> script;
     if (!options.script.empty()) {
         std::optional<std::string> text;
         try {
@@ -261,8 +234,8 @@ int RunApp(const AppOptions& options, const SceneSetup& setup) {
             return 2;
         }
         try {
-            script = Sdl::InputScript::Parse(*text);
-        } catch (const Sdl::ScriptError& error) {
+            script = Host::InputScript::Parse(*text, Sdl::ScriptEvents::IsKeyName);
+        } catch (const Host::ScriptError& error) {
             Complain(options.script + ": " + error.what());
             return 2;
         }

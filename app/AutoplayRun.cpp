@@ -10,11 +10,10 @@
 
 #include "app/GameStartup.h"
 #include "autoplay/Autoplay.h"
-#include "engine/core/Routine.h"
-#include "engine/log/Format.h"
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Canvas.h"
+#include "host/AutoplayRun.h"
 #include "launch/HeadlessGame.h"
 #include "platform/sdl/Fonts.h"
 
@@ -24,43 +23,17 @@ namespace {
 // run that keeps going without an end is stopped.
 constexpr double kLongestRunSeconds = 4 * 3600;
 
-// Prints how the run went; the exit status it deserves.
-int Conclude(const AutoplayReport& report, const Engine::LogCapture& log, double wallSeconds) {
-    const auto errors = log.Texts(Engine::LogLevel::Error);
-    const bool full = report.Succeeded() && errors.empty();
-    // The error lines themselves went to standard error as they came.
-    std::ostream& out = full ? std::cout : std::cerr;
-    out << report.Summary() << Engine::Format(" ({0} s of wall time)", wallSeconds);
-    if (report.Succeeded() && !errors.empty()) {
-        out << Engine::Format(", but with {0} console error lines", errors.size());
-    }
-    out << '\n';
-    return full ? 0 : 1;
-}
-
-Engine::Routine EndAfter(double seconds, std::function<void(int)> finish, int status) {
-    co_await Engine::Seconds(seconds);
-    finish(status);
+// Prints how the run went: standard output for a full run, standard error otherwise (where the
+// error lines themselves went as they came).
+void Print(const Host::AutoplayConclusion& conclusion) {
+    (conclusion.full ? std::cout : std::cerr) << conclusion.text << '\n';
 }
 
 }  // namespace
 
 void StartAutoplay(StartupContext& context) {
     const GameLaunch launch = StartGameWithKeys(context);
-    Autoplay& autoplay = Autoplay::Attach(context.scene, launch, AutoplayPace::Watchable());
-    auto log = std::make_shared<Engine::LogCapture>();
-    const auto began = std::chrono::steady_clock::now();
-    Engine::Scene* scene = &context.scene;
-    std::function<void(int)> finish = context.finish;
-    autoplay.onFinished = [log, began, scene, finish](const AutoplayReport& report) {
-        const double wall =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        const int status = Conclude(report, *log, wall);
-        // The last screen stays up a moment before the window goes.
-        if (finish) {
-            scene->StartRoutine(EndAfter(3.0, finish, status));
-        }
-    };
+    Host::StartAutoplay(context.scene, launch, Print, context.finish);
 }
 
 int RunHeadlessAutoplay(const std::filesystem::path& assetDirectory,
@@ -89,7 +62,10 @@ int RunHeadlessAutoplay(const std::filesystem::path& assetDirectory,
                   << " hours of game time\n";
         return 1;
     }
-    const int status = Conclude(autoplay.Report(), log, wall);
+    const Host::AutoplayConclusion conclusion =
+        Host::ConcludeAutoplay(autoplay.Report(), log, wall);
+    Print(conclusion);
+    const int status = conclusion.status;
     store->Flush();
     return status;
 }

@@ -197,8 +197,8 @@ void BuildDemoScene(StartupContext& context) {
                 {Demo::DraggableX, CanvasHeight - Demo::DraggableY});
         }
     };
-    context.keys.Bind(Sdl::KeyAction::Help, showHelp);
-    context.keys.Bind(Sdl::KeyAction::Back, closeHelp);
-    context.keys.Bind(Sdl::KeyAction::Music, [&button] { button.Click(); });
-    context.keys.Bind(Sdl::KeyAction::Replay, reset);
+    context.keys.Bind(Host::KeyAction::Help, showHelp);
+    context.keys.Bind(Host::KeyAction::Back, closeHelp);
+    context.keys.Bind(Host::KeyAction::Music, [&button] { button.Click(); });
+    context.keys.Bind(Host::KeyAction::Replay, reset);
 }

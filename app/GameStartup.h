@@ -3,10 +3,8 @@
 #include "app/StartupContext.h"
 #include "launch/GameLaunch.h"
 
-// Starts the game in the front end's scene (shell's LaunchGame) and binds the desktop keys to
-// the game's buttons: R replay, H help and M music press the top bar's buttons, Esc the help
-// view's close button, each only when a pointer could press it there (nothing lies over it,
-// as during a window's animation).
+// Starts the game in the front end's scene and binds the keys to the game's buttons
+// (Host::LaunchGameWithKeys).
 void StartGame(StartupContext& context);
 // The same, handing back the game's launch objects.
 GameLaunch StartGameWithKeys(StartupContext& context);

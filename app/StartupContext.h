@@ -9,7 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
-#include "platform/sdl/KeyActions.h"
+#include "host/KeyActions.h"
 #include "platform/sdl/PictureCache.h"
 #include "platform/sdl/RwFileSource.h"
 
@@ -21,7 +21,7 @@
 // by the engine's quit hooks when the window closes.
 struct StartupContext {
     Engine::Scene& scene;
-    Sdl::KeyActions& keys;
+    Host::KeyActions& keys;
     Sdl::PictureCache& pictures;
     const Sdl::RwFileSource& assets;
     Engine::Resources& resources;

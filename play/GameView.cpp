@@ -424,13 +424,28 @@ void GameView::ActiveDragBlock(bool active) {
     }
 }
 
-void GameView::CheckEquation() {
-    std::vector<MatchCode> codes;
-    codes.reserve(matchCells.size());
+// The row as text. Read cell by cell without making their codes; a row with a cell that reads
+// as nothing goes through the calculator, which names the cell's code in the log.
+std::string GameView::RowText() const {
+    std::string text;
+    text.reserve(matchCells.size());
     for (const MatchCell* cell : matchCells) {
-        codes.push_back(cell->GetCode());
+        const char c = cell->ShownCharacter();
+        if (c == '\0') {
+            std::vector<MatchCode> codes;
+            codes.reserve(matchCells.size());
+            for (const MatchCell* each : matchCells) {
+                codes.push_back(each->GetCode());
+            }
+            return Calculator::CodeToString(codes);
+        }
+        text += c;
     }
-    const bool right = Calculator::IsRight(Calculator::CodeToString(codes));
+    return text;
+}
+
+void GameView::CheckEquation() {
+    const bool right = Calculator::IsRight(RowText());
     Engine::Console::Info(right ? "相等" : "不相等");
     if (right) {
         // A right equation wins even with the last step spent. The board celebrates first,

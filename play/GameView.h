@@ -126,6 +126,7 @@ private:
     Engine::Routine FollowHeldMatch();
     void ShowPreview(const DropPlan* plan);
     void ShowProblem(const std::string& problem);
+    std::string RowText() const;
     bool IsCurrent(const Engine::Ref<MatchCell>& cell, std::uint64_t serial) const;
 
     std::uint64_t rowSerial = 0;

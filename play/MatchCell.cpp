@@ -1,5 +1,6 @@
 #include "play/MatchCell.h"
 
+#include <array>
 #include <charconv>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/resources/Template.h"
 #include "engine/tween/Tween.h"
 #include "play/ItemDrag.h"
+#include "rules/GlyphTable.h"
 
 namespace {
 
@@ -126,6 +128,21 @@ MatchCode MatchCell::GetCode() const {
         }
     }
     return MatchCode(std::move(shown));
+}
+
+char MatchCell::ShownCharacter() const {
+    EnsureBuilt();
+    std::array<std::int32_t, 32> shown;
+    if (codes.size() > shown.size()) {
+        return GlyphTable::Read(GetCode());  // a cell beyond any glyph's positions
+    }
+    std::size_t count = 0;
+    for (const auto& [code, position] : codes) {
+        if (position->ActiveSelf() && code != dragCode) {
+            shown[count++] = code;
+        }
+    }
+    return GlyphTable::ReadHash(MatchCode::Hash(shown.data(), count));
 }
 
 MatchPosition MatchCell::GetPosition(std::int32_t code) const {

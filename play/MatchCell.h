@@ -59,6 +59,8 @@ public:
     void AddCode(std::int32_t code);
     // The shown positions in order, leaving out the picked-up match.
     MatchCode GetCode() const;
+    // The character GetCode() reads as, or '\0' for none; makes no code to read it.
+    char ShownCharacter() const;
     // The placement of any position, shown or not (std::out_of_range for an unknown code).
     MatchPosition GetPosition(std::int32_t code) const;
     // Whether a match stands at the code; the picked-up one does not count.

@@ -1,11 +1,12 @@
 #include "rules/Calculator.h"
 
-#include <array>
 #include <limits>
 #include <stdexcept>
 
 #include "engine/log/Console.h"
+#include "rules/GlyphTable.h"
 #include "rules/MatchDef.h"
+#include "rules/SideValue.h"
 
 namespace {
 
@@ -70,52 +71,6 @@ std::string DescribeCharacter(char c) {
     return std::string("\\x") + hex[byte >> 4] + hex[byte & 15];
 }
 
-// Hash -> character for every form of every glyph. All form hashes are small and pairwise
-// different, so one flat table answers the digit, operator and equal lookups in one step.
-class ReadingTable {
-public:
-    static constexpr std::size_t Size = 1024;
-
-    ReadingTable() {
-        characters.fill('\0');
-        for (const auto& [code, digit] : MatchDef::Numbers()) {
-            Put(code, static_cast<char>('0' + digit));
-        }
-        for (const auto& [code, type] : MatchDef::Operators()) {
-            const char c = OperatorCharacter(type);
-            if (c == '\0') {
-                throw std::out_of_range("operator " +
-                                        std::to_string(static_cast<std::int32_t>(type)));
-            }
-            Put(code, c);
-        }
-        for (const auto& form : MatchDef::EqualValue().codes) {
-            Put(form, Calculator::Equal);
-        }
-    }
-
-    char Read(const MatchCode& code) const {
-        const auto hash = static_cast<std::uint32_t>(code.GetHashCode());
-        return hash < Size ? characters[hash] : '\0';
-    }
-
-private:
-    void Put(const MatchCode& code, char c) {
-        const auto hash = static_cast<std::uint32_t>(code.GetHashCode());
-        if (hash >= Size || characters[hash] != '\0') {
-            throw std::logic_error("glyph table: form " + code.ToString() + " cannot be read");
-        }
-        characters[hash] = c;
-    }
-
-    std::array<char, Size> characters{};
-};
-
-const ReadingTable& Reading() {
-    static const ReadingTable table;
-    return table;
-}
-
 }  // namespace
 
 OperatorType Calculator::GetOperatorType(char c) {
@@ -140,11 +95,10 @@ const MatchValue& Calculator::GetValue(char c) {
 }
 
 std::string Calculator::CodeToString(std::span<const MatchCode> codes) {
-    const auto& table = Reading();
     std::string text;
     text.reserve(codes.size());
     for (const auto& code : codes) {
-        const char c = table.Read(code);
+        const char c = GlyphTable::Read(code);
         if (c == '\0') {
             Engine::Console::Info("未知编码 " + code.ToString());
             return {};
@@ -243,48 +197,13 @@ std::string Calculator::ParseMinus(std::string_view equation) {
 }
 
 std::optional<std::int32_t> Calculator::EvaluateSide(std::string_view side) {
-    std::size_t i = 0;
-    std::uint32_t sum = 0;
-    char pending = Add;  // how the term being read joins the sum
-    if (i < side.size() && (side[i] == Add || side[i] == Minus)) {
-        pending = side[i];
-        ++i;
-    }
-    std::int32_t term = 0;
-    char termOperator = '\0';  // '\0': the number read next starts the term
-    while (true) {
-        const std::size_t start = i;
-        while (i < side.size() && IsDigit(side[i])) {
-            ++i;
-        }
-        const auto number = ParseNumber(side.substr(start, i - start));
-        if (!number) {
-            return std::nullopt;  // no digits where a number must stand, or beyond 32 bits
-        }
-        if (termOperator == '\0') {
-            term = *number;
-        } else if (termOperator == Multiply) {
-            term = Wrap(Bits(term) * Bits(*number));
-        } else if (*number == 0) {
-            return std::nullopt;
-        } else {
-            term /= *number;  // the divisor is a literal, never negative: no overflow
-        }
-
-        if (i == side.size() || side[i] == Add || side[i] == Minus) {
-            sum = pending == Add ? sum + Bits(term) : sum - Bits(term);
-            if (i == side.size()) {
-                return Wrap(sum);
-            }
-            pending = side[i];
-            termOperator = '\0';
-        } else if (side[i] == Multiply || side[i] == Divide) {
-            termOperator = side[i];
-        } else {
+    SideValue value;
+    for (const char c : side) {
+        if (!value.Push(c)) {
             return std::nullopt;
         }
-        ++i;
     }
+    return value.Value();
 }
 
 bool Calculator::IsRight(std::string_view equation) {

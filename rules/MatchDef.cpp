@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "rules/GlyphForms.h"
+
 namespace {
 
 struct GlyphTables {
@@ -9,22 +11,27 @@ struct GlyphTables {
     std::map<OperatorType, MatchValue> operatorValues;
     MatchValue equalValue;
 
-    GlyphTables() : equalValue(MatchType::Equal, {{8, 9}, {7, 8}, {7, 9}}) {
-        const std::vector<std::int32_t> digitForms[10] = {
-            {1, 2, 3, 4, 5, 6}, {4, 5},       {1, 3, 4, 6, 7},
-            {3, 4, 5, 6, 7},    {2, 4, 5, 7}, {2, 3, 5, 6, 7},
-            {1, 2, 3, 5, 6, 7}, {3, 4, 5},    {1, 2, 3, 4, 5, 6, 7},
-            {2, 3, 4, 5, 6, 7},
-        };
+    GlyphTables() : equalValue(MatchType::Equal, FormsOf('=')) {
         for (std::int32_t digit = 0; digit < 10; ++digit) {
-            numberValues.emplace(digit, MatchValue(MatchType::Number, digitForms[digit]));
+            numberValues.emplace(
+                digit, MatchValue(MatchType::Number, FormsOf(static_cast<char>('0' + digit))));
         }
-        operatorValues.emplace(OperatorType::Add, MatchValue(MatchType::Operator, {7, 10}));
-        operatorValues.emplace(
-            OperatorType::Minus,
-            MatchValue(MatchType::Operator, std::vector<std::vector<std::int32_t>>{{7}, {8}, {9}}));
-        operatorValues.emplace(OperatorType::Multiply, MatchValue(MatchType::Operator, {11, 12}));
-        operatorValues.emplace(OperatorType::Divide, MatchValue(MatchType::Operator, {7, 13}));
+        for (const auto type : {OperatorType::Add, OperatorType::Minus, OperatorType::Multiply,
+                                OperatorType::Divide}) {
+            operatorValues.emplace(
+                type, MatchValue(MatchType::Operator, FormsOf(OperatorCharacter(type))));
+        }
+    }
+
+    // The forms of one character, canonical first, as GlyphForms lists them.
+    static std::vector<std::vector<std::int32_t>> FormsOf(char character) {
+        std::vector<std::vector<std::int32_t>> forms;
+        for (const GlyphForm& form : GlyphForms) {
+            if (form.character == character) {
+                forms.emplace_back(form.Positions().begin(), form.Positions().end());
+            }
+        }
+        return forms;
     }
 };
 

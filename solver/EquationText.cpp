@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/log/Format.h"
-#include "solver/GlyphTable.h"
+#include "rules/GlyphTable.h"
 
 namespace {
 

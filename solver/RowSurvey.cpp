@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "engine/log/Format.h"
-#include "solver/SideValue.h"
+#include "rules/SideValue.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "solver/GlyphTable.h"
+#include "rules/GlyphTable.h"
 #include "solver/Solver.h"
 
 // A digit as players often draw it, which the game does not accept: the row reads as nothing.

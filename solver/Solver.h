@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "rules/BoardLimits.h"
-#include "solver/GlyphTable.h"
+#include "rules/GlyphTable.h"
 
 // Which moves a player has. The game lets a match be deleted (dropped on the delete area);
 // most other matchstick puzzles only let matches be moved.
@@ -69,7 +69,7 @@ public:
     // ends with SearchTooBig.
     static constexpr std::size_t MaxSolutions = 100'000;
     static constexpr std::uint64_t MaxSteps = 500'000'000;
-    static constexpr std::size_t MaxRightSides = 4'000'000;
+    static constexpr std::size_t MaxSides = 4'000'000;  // left sides kept to be matched
 
     explicit Solver(MoveRules rules = MoveRules::Game) : rules(rules) {}
 

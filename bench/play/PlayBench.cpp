@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/HeapAllocations.h"
 #include "engine/core/RectTransform.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/FileSource.h"
@@ -57,13 +58,16 @@ void BM_Drop(benchmark::State& state) {
     std::int32_t from = 1;
     std::int32_t to = 4;
     int sinceFrame = 0;
+    std::size_t dropAllocations = 0;
     for (auto _ : state) {
+        const std::size_t before = HeapAllocations();
         auto* handle = cell.PositionOf(from)->GetComponent<ItemDrag>();
         handle->onBeginDrag();
         Engine::RectTransform* match = handle->source.Get();
         match->SetPosition(cell.GetPosition(to).position);
         handle->onEndDrag();          // search, placement, the flight starts
         cell.CompleteMoveDragItem();  // landing and check
+        dropAllocations += HeapAllocations() - before;
         std::swap(from, to);
         if (++sinceFrame == 256) {
             // Let the destroyed matches go, as every frame does.
@@ -73,6 +77,8 @@ void BM_Drop(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
+    state.counters["allocations_per_drop"] =
+        static_cast<double>(dropAllocations) / static_cast<double>(state.iterations());
     const char* expected = state.iterations() % 2 == 1 ? "2,3,4,5,6,7" : "1,2,3,5,6,7";
     if (cell.GetCode().ToString() != expected) {
         state.SkipWithError("the drops did not land");

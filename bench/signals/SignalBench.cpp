@@ -1,48 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/HeapAllocations.h"
 #include "signals/KeySignal.h"
 #include "signals/Signal.h"
-
-// Every allocation of this program is counted, so a benchmark can show that dispatching
-// allocates nothing.
-namespace {
-std::size_t allocations = 0;
-}
-
-#if defined(__GNUC__) && !defined(__clang__)
-// g++ cannot see that these are the program's own matching pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -72,11 +37,11 @@ void DispatchToListeners(benchmark::State& state) {
         steps.Listen(Bind<&TopBar::OnLevelStepMsg>(&bar));
     }
     int remain = 0;
-    const std::size_t before = allocations;
+    const std::size_t before = HeapAllocations();
     for (auto _ : state) {
         steps.Dispatch(++remain & 7);
     }
-    Report(state, allocations - before);
+    Report(state, HeapAllocations() - before);
     benchmark::DoNotOptimize(bars.front().total);
 }
 BENCHMARK(DispatchToListeners)->Arg(1)->Arg(10)->Arg(100);
@@ -92,11 +57,11 @@ void KeyDispatchToListeners(benchmark::State& state) {
         steps.Listen("level7", Bind<&TopBar::OnLevelStepMsg>(&bar));
     }
     int remain = 0;
-    const std::size_t before = allocations;
+    const std::size_t before = HeapAllocations();
     for (auto _ : state) {
         steps.Dispatch("level7", ++remain & 7);
     }
-    Report(state, allocations - before);
+    Report(state, HeapAllocations() - before);
     benchmark::DoNotOptimize(bars.front().total);
 }
 BENCHMARK(KeyDispatchToListeners)->Arg(1)->Arg(10)->Arg(100);
@@ -111,12 +76,12 @@ void ListenUnListenPair(benchmark::State& state) {
     const auto handler = Bind<&TopBar::OnLevelStepMsg>(&bars.front());
     steps.Listen(handler);  // the first subscription of an empty signal makes its table
     steps.UnListen(handler);
-    const std::size_t before = allocations;
+    const std::size_t before = HeapAllocations();
     for (auto _ : state) {
         steps.Listen(handler);
         steps.UnListen(handler);
     }
-    const std::size_t made = allocations - before;
+    const std::size_t made = HeapAllocations() - before;
     state.counters["allocs_per_pair"] =
         static_cast<double>(made) / static_cast<double>(state.iterations());
     benchmark::DoNotOptimize(steps.Count());

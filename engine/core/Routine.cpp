@@ -8,26 +8,37 @@
 
 namespace Engine {
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+void Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
     auto& promise = finished.promise();
-    if (promise.continuation) {
-        // A nested routine ended: its parent is the innermost running one again.
-        if (promise.state) {
-            promise.state->leaf = promise.continuation;
-        }
-        return promise.continuation;
+    if (!promise.continuation || promise.insideParentAwait) {
+        return;  // an outermost routine, or the parent's await_suspend carries on
     }
-    return std::noop_coroutine();
+    // A nested routine ended after a wait: its parent is the innermost running one again.
+    if (promise.state) {
+        promise.state->leaf = promise.continuation;
+    }
+    // The parent may destroy this frame as it goes on; nothing here touches it afterwards.
+    promise.continuation.resume();
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+bool Routine::await_suspend(Handle parent) noexcept {
     auto& child = handle.promise();
     child.state = parent.promise().state;
     child.continuation = parent;
     if (child.state) {
         child.state->leaf = handle;
     }
-    return handle;
+    child.insideParentAwait = true;
+    handle.resume();
+    child.insideParentAwait = false;
+    if (handle.done()) {
+        // Ended without waiting: the parent goes on at once.
+        if (child.state) {
+            child.state->leaf = parent;
+        }
+        return false;
+    }
+    return true;
 }
 
 void Routine::await_resume() const {
@@ -78,7 +89,7 @@ RoutineHandle RoutineRunner::Start(Routine routine, const Behaviour* owner, cons
 }
 
 void RoutineRunner::RegisterWait(RoutineState& state, WaitKind kind, double seconds,
-                                 std::coroutine_handle<> leaf) {
+                                 Coro::coroutine_handle<> leaf) {
     state.leaf = leaf;
     state.wait = kind;
     state.waitSerial = serial;

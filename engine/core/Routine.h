@@ -1,10 +1,11 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <utility>
+
+#include "engine/core/Coroutine.h"
 
 namespace Engine {
 
@@ -27,21 +28,26 @@ class RoutineRunner;
 class [[nodiscard]] Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = Coro::coroutine_handle<promise_type>;
 
+    // Nested routines hand control back and forth by plain resume() calls, not by symmetric
+    // transfer: that needs tail calls, which WebAssembly engines do not all have. Routines
+    // nest only a few deep, so the stack stays small.
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle finished) noexcept;
+        void await_suspend(Handle finished) noexcept;
         void await_resume() const noexcept {}
     };
 
     struct promise_type {
         Detail::RoutineState* state = nullptr;
-        std::coroutine_handle<> continuation;
+        Coro::coroutine_handle<> continuation;
         std::exception_ptr exception;
+        // Running inside the parent's co_await, which goes on by itself if this one ends there.
+        bool insideParentAwait = false;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() const noexcept { return {}; }
+        Coro::suspend_always initial_suspend() const noexcept { return {}; }
         FinalAwaiter final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
         void unhandled_exception() noexcept { exception = std::current_exception(); }
@@ -66,7 +72,7 @@ public:
     // Awaiting a routine from another one runs it nested: the outer one goes on when it ends,
     // and an exception escaping it is rethrown in the outer one.
     bool await_ready() const noexcept { return !handle || handle.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    bool await_suspend(Handle parent) noexcept;
     void await_resume() const;
 
 private:

@@ -29,7 +29,7 @@ inline std::int64_t SecondsToTicks(double seconds) {
 struct RoutineState {
     RoutineRunner* runner = nullptr;
     Routine::Handle root;
-    std::coroutine_handle<> leaf;
+    Coro::coroutine_handle<> leaf;
     const Behaviour* owner = nullptr;
     const Node* context = nullptr;
     WaitKind wait = WaitKind::None;
@@ -60,7 +60,7 @@ public:
     void ResumeEndOfFrame();
 
     void RegisterWait(RoutineState& state, WaitKind kind, double seconds,
-                      std::coroutine_handle<> leaf);
+                      Coro::coroutine_handle<> leaf);
     std::size_t Count() const;
 
 private:

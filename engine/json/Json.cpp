@@ -1,10 +1,11 @@
 #include "engine/json/Json.h"
 
-#include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "engine/json/JsonDepth.h"
 #include "engine/log/Format.h"
+#include "engine/log/NumberText.h"
 
 namespace Engine {
 
@@ -76,9 +77,7 @@ JsonTree FloatTree(float value) {
         return nullptr;
     }
     // The shortest text that reads back as the same float ("0.1", not 0.10000000149011612).
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return JsonTree::parse(std::string_view(text, static_cast<std::size_t>(end - text)));
+    return JsonTree::parse(ShortestText(value));
 }
 
 }  // namespace Detail

@@ -78,6 +78,13 @@ PreferenceStore::PreferenceStore(std::filesystem::path directory, std::string_vi
     Load();
 }
 
+PreferenceStore::PreferenceStore(std::unique_ptr<PreferenceMedium> kept) : medium(std::move(kept)) {
+    if (!medium) {
+        throw std::invalid_argument("medium: null");
+    }
+    values = medium->Load();
+}
+
 void PreferenceStore::Load() {
     std::error_code error;
     const auto status = std::filesystem::symlink_status(file, error);
@@ -174,6 +181,10 @@ bool PreferenceStore::Delete(std::string_view key) {
 bool PreferenceStore::Flush() {
     if (keepOff) {
         return false;  // said once, when the file was found unusable
+    }
+    if (medium && dirty) {
+        dirty = !medium->Save(values);
+        return !dirty;
     }
     if (file.empty() || !dirty) {
         return true;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/prefs/PreferenceFile.h"
+#include "engine/prefs/PreferenceMedium.h"
 
 namespace Engine {
 
@@ -34,6 +36,9 @@ public:
     // A file name that is empty, ".", ".." or has a path separator is std::invalid_argument.
     explicit PreferenceStore(std::filesystem::path directory,
                              std::string_view fileName = defaultFileName);
+
+    // A store kept in another medium than a file (a null medium is std::invalid_argument).
+    explicit PreferenceStore(std::unique_ptr<PreferenceMedium> medium);
 
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -71,6 +76,7 @@ private:
     void SetAside(const std::string& reason);
 
     std::filesystem::path file;
+    std::unique_ptr<PreferenceMedium> medium;
     PreferenceValues values;
     bool dirty = false;
     bool keepOff = false;  // the file could not be used and must not be written over

@@ -1,7 +1,8 @@
 #include "engine/ui/RichText.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "engine/log/NumberText.h"
 
 namespace Engine {
 
@@ -21,13 +22,11 @@ std::size_t MatchOpenSize(std::string_view text, float& size) {
         return 0;
     }
     const std::string_view number = text.substr(prefix.size(), close - prefix.size());
-    float value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size() || !(value > 0) ||
-        !std::isfinite(value)) {
+    const auto value = ParseFloat(number);
+    if (!value || !(*value > 0) || !std::isfinite(*value)) {
         return 0;
     }
-    size = value;
+    size = *value;
     return close + 1;
 }
 

@@ -12,7 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "platform/sdl/DrawListHash.h"
+#include "host/DrawListHash.h"
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/InputTranslator.h"
@@ -104,7 +104,7 @@ FrontEnd::FrontEnd(const FrontEndOptions& chosen)
     scene = std::make_unique<Engine::Scene>();
     // The input systems first, so pointer events and key actions run before anything else.
     Engine::EventSystem::Of(*scene);
-    KeyActions::Of(*scene);
+    Host::KeyActions::Of(*scene);
     // Labels measure their text with the font they are drawn with, so what is laid out is
     // what shows.
     Engine::Canvas::Of(*scene).SetTextMeasurer(&drawer->Font());
@@ -254,7 +254,7 @@ void FrontEnd::Frame() {
     ++frames;
 
     const Engine::DrawList& list = Engine::Canvas::Of(*scene).GetDrawList();
-    const std::uint64_t hash = HashDrawList(list);
+    const std::uint64_t hash = Host::HashDrawList(list);
     const bool unchanged = hash == lastHash && !mustDraw;
     lastHash = hash;
     if (options.offscreen || !unchanged || captureRequested) {

@@ -14,8 +14,8 @@ union SDL_Event;
 #include "engine/audio/MusicOutput.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Color.h"
+#include "host/KeyActions.h"
 #include "platform/sdl/AudioDevice.h"
-#include "platform/sdl/KeyActions.h"
 #include "platform/sdl/MixerMusicOutput.h"
 #include "platform/sdl/RwFileSource.h"
 #include "platform/sdl/Screenshot.h"
@@ -73,7 +73,7 @@ public:
     FrontEnd& operator=(const FrontEnd&) = delete;
 
     Engine::Scene& GetScene() { return *scene; }
-    KeyActions& Keys() { return KeyActions::Of(*scene); }
+    Host::KeyActions& Keys() { return Host::KeyActions::Of(*scene); }
     DrawListRenderer& Drawer() { return *drawer; }
     PictureCache& Pictures();
     const RwFileSource& Assets() const { return *assets; }

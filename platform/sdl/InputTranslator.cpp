@@ -6,17 +6,17 @@
 
 namespace Sdl {
 
-std::optional<KeyAction> KeyActionFor(SDL_Keycode key) {
+std::optional<Host::KeyAction> KeyActionFor(SDL_Keycode key) {
     switch (key) {
         case SDLK_r:
-            return KeyAction::Replay;
+            return Host::KeyAction::Replay;
         case SDLK_h:
-            return KeyAction::Help;
+            return Host::KeyAction::Help;
         case SDLK_m:
-            return KeyAction::Music;
+            return Host::KeyAction::Music;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
-            return KeyAction::Back;
+            return Host::KeyAction::Back;
         default:
             return std::nullopt;
     }
@@ -79,7 +79,7 @@ void InputTranslator::FingerUp(SDL_TouchID touch, SDL_FingerID finger) {
 }
 
 bool InputTranslator::Translate(const SDL_Event& event, Engine::EventSystem& events,
-                                KeyActions& keys) {
+                                Host::KeyActions& keys) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {

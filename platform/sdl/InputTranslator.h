@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
-#include "platform/sdl/KeyActions.h"
+#include "host/KeyActions.h"
 
 namespace Engine {
 class EventSystem;
@@ -15,7 +15,7 @@ class EventSystem;
 namespace Sdl {
 
 // The desktop key for each action (R, H, M, Esc, and Android's back button).
-std::optional<KeyAction> KeyActionFor(SDL_Keycode key);
+std::optional<Host::KeyAction> KeyActionFor(SDL_Keycode key);
 
 // Turns SDL input events into engine input: mouse buttons and motion into mouse pointer
 // events, fingers into touch pointer events, keys into key actions. Positions become screen
@@ -31,7 +31,7 @@ public:
     Engine::Vec2 OutputPixels() const { return outputPixels; }
 
     // Feeds one event; true when it was input for the engine (and so may change the scene).
-    bool Translate(const SDL_Event& event, Engine::EventSystem& events, KeyActions& keys);
+    bool Translate(const SDL_Event& event, Engine::EventSystem& events, Host::KeyActions& keys);
 
     // Fingers currently down.
     std::size_t FingerCount() const { return fingers.size(); }

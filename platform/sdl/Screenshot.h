@@ -22,6 +22,9 @@ struct Pixels {
 // What the renderer has drawn so far into its target (call it before presenting).
 std::optional<Pixels> ReadPixels(SDL_Renderer* renderer);
 
+// The picture as a PNG file's bytes; nothing for a picture without pixels or too large for one.
+std::optional<std::vector<std::uint8_t>> EncodePng(const Pixels& pixels);
+
 // Writes a PNG file (through SDL_RWops); false, with SDL's error set, when it cannot.
 bool SavePng(const Pixels& pixels, const std::string& file);
 

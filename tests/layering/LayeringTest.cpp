@@ -59,7 +59,8 @@ const std::vector<OutsideHeader> kOutsideHeaders{
     {"SDL_mixer.h", "",                             {"platform/sdl"}},  // loaded at run time
     {"SDL_image.h", "SDL2_image::SDL2_image",       {"platform/sdl"}},
     {"SDL",         "SDL2::SDL2",                   {"platform/sdl"}},
-    {"stb_",        "",                             {"engine", "platform/sdl"}},  // headers only
+    {"stb_",        "",                             {"engine", "platform/sdl",  // headers only
+                                                     "platform/web"}},
     {"emscripten",  "",                             {"platform/web", "web"}},
 };
 // clang-format on

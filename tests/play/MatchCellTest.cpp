@@ -54,6 +54,7 @@ TEST_F(MatchCellTest, TheTemplateHasThirteenPositionsInAscendingOrder) {
     EXPECT_THAT(codes, ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13));
     EXPECT_EQ(cell.DragCode(), -1);
     EXPECT_TRUE(cell.GetCode().Values().empty());
+    EXPECT_EQ(cell.ShownCharacter(), '\0');
 }
 
 // Every form of every glyph can be shown, and reads back as its character.
@@ -74,6 +75,7 @@ TEST_F(MatchCellTest, EveryGlyphFormCanBeFormed) {
             EXPECT_EQ(Values(shown), Values(form)) << character;
             const MatchCode row[] = {shown};
             EXPECT_EQ(Calculator::CodeToString(row), std::string(1, character));
+            EXPECT_EQ(cell.ShownCharacter(), character);
             std::size_t matches = 0;
             for (const auto& [code, position] : cell.Codes()) {
                 matches += position->ActiveSelf() ? 1 : 0;
@@ -124,6 +126,7 @@ TEST_F(MatchCellTest, DraggingLeavesThePickedMatchOutOfTheCode) {
     EXPECT_EQ(cell.DraggingItem(), match);
     EXPECT_EQ(dragged, &match->Transform());
     EXPECT_THAT(Values(cell.GetCode()), ElementsAre(1, 2, 3, 4, 5, 6));
+    EXPECT_EQ(cell.ShownCharacter(), '0');  // the picked-up match does not count
     EXPECT_THAT(Values(cell.CodeBeforeDrag()), ElementsAre(1, 2, 3, 4, 5, 6, 7));
     EXPECT_FALSE(cell.ContainsItem(7));
     EXPECT_TRUE(cell.PositionOf(7)->ActiveSelf());  // shown until the drag ends

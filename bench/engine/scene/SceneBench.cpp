@@ -2,10 +2,7 @@
 // (a few hundred UI nodes), with the heap allocations of a steady-state frame counted.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/support/HeapAllocations.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Tween.h"
@@ -14,29 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/Text.h"
-
-namespace {
-std::atomic<std::size_t> allocations{0};
-}
-
-// Counting replacements of the global allocation functions. GCC cannot see that these two
-// belong together and warns about free() on memory from operator new.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -99,12 +73,12 @@ struct BusyScene {
 void FrameStep(benchmark::State& state) {
     BusyScene busy;
     std::size_t frames = 0;
-    const std::size_t before = allocations.load();
+    const std::size_t before = HeapAllocations();
     for (auto _ : state) {
         busy.scene.Step(1.0f / 60);
         ++frames;
     }
-    const std::size_t spent = allocations.load() - before;
+    const std::size_t spent = HeapAllocations() - before;
     state.counters["allocs/frame"] = static_cast<double>(spent) / static_cast<double>(frames);
     state.counters["drawItems"] =
         static_cast<double>(Canvas::Of(busy.scene).GetDrawList().Items().size());
@@ -116,12 +90,12 @@ BENCHMARK(FrameStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggre
 void RaycastMiss(benchmark::State& state) {
     BusyScene busy;
     Canvas& canvas = Canvas::Of(busy.scene);
-    const std::size_t before = allocations.load();
+    const std::size_t before = HeapAllocations();
     for (auto _ : state) {
         // Between the panels: every one of the graphics is tested and none is hit.
         benchmark::DoNotOptimize(canvas.Raycast({1, 1}));
     }
-    state.counters["allocs"] = static_cast<double>(allocations.load() - before);
+    state.counters["allocs"] = static_cast<double>(HeapAllocations() - before);
     state.counters["graphics"] = static_cast<double>(canvas.GraphicCount());
 }
 BENCHMARK(RaycastMiss)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -140,14 +114,14 @@ BENCHMARK(RaycastHit)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggr
 void DrawListBuild(benchmark::State& state) {
     BusyScene busy;
     Canvas& canvas = Canvas::Of(busy.scene);
-    const std::size_t before = allocations.load();
+    const std::size_t before = HeapAllocations();
     std::size_t builds = 0;
     for (auto _ : state) {
         canvas.BuildDrawList();
         ++builds;
     }
     state.counters["allocs/build"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(builds);
+        static_cast<double>(HeapAllocations() - before) / static_cast<double>(builds);
     state.counters["vertices"] = static_cast<double>(canvas.GetDrawList().Vertices().size());
 }
 BENCHMARK(DrawListBuild)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

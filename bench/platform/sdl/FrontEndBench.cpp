@@ -29,8 +29,8 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/EventSystem.h"
+#include "host/ScriptPlayer.h"
 #include "platform/sdl/FrontEnd.h"
-#include "platform/sdl/ScriptPlayer.h"
 
 namespace {
 
@@ -196,7 +196,7 @@ void GameDragFrame(benchmark::State& state) {
     Sdl::FrontEnd& frontEnd = running.frontEnd;
     Settle(frontEnd);
     const Engine::Node* match =
-        Sdl::ScriptPlayer::FindNode(frontEnd.GetScene(), "MatchCell[4]/5/Match");
+        Host::ScriptPlayer::FindNode(frontEnd.GetScene(), "MatchCell[4]/5/Match");
     if (!match) {
         state.SkipWithError("no match to drag");
         return;

@@ -154,6 +154,48 @@ TEST_F(RoutineTest, NestedRoutineRunsToItsEndAndPassesItsErrorOut) {
     EXPECT_EQ(scene.RunningRoutineCount(), 0u);
 }
 
+Routine Leaf(std::vector<std::string>& j, int waits) {
+    for (int i = 0; i < waits; ++i) {
+        co_await Engine::NextFrame();
+    }
+    j.push_back("leaf " + std::to_string(waits));
+}
+
+Routine Middle(std::vector<std::string>& j, int waits) {
+    co_await Leaf(j, 0);  // ends without waiting: goes on in the same breath
+    j.push_back("middle after an instant leaf");
+    co_await Leaf(j, waits);
+    j.push_back("middle ends");
+}
+
+// Three deep, nested routines that end at once and ones that wait, and one stopped mid-way.
+TEST_F(RoutineTest, NestedRoutinesThreeDeepResumeInOrderAndStopCleanly) {
+    Take();
+    host.StartRoutine([](RoutineTest& t) -> Routine {
+        co_await Middle(t.journal, 2);
+        t.Note("outer ends" + t.At());
+    }(*this));
+    EXPECT_THAT(Take(), ElementsAre("leaf 0", "middle after an instant leaf"));
+    for (int i = 0; i < 3; ++i) {
+        scene.Step(0.1f);
+    }
+    std::erase_if(journal, [](const std::string& s) { return s.starts_with("host."); });
+    EXPECT_THAT(Take(), ElementsAre("leaf 2", "middle ends", "outer ends@2"));
+
+    RoutineHandle stopped = host.StartRoutine([](RoutineTest& t) -> Routine {
+        co_await Middle(t.journal, 5);
+        t.Note("never");
+    }(*this));
+    scene.Step(0.1f);
+    stopped.Stop();
+    for (int i = 0; i < 8; ++i) {
+        scene.Step(0.1f);
+    }
+    std::erase_if(journal, [](const std::string& s) { return s.starts_with("host."); });
+    EXPECT_THAT(Take(), ElementsAre("leaf 0", "middle after an instant leaf"));
+    EXPECT_EQ(scene.RunningRoutineCount(), 0u);
+}
+
 TEST_F(RoutineTest, RoutineThatStopsItselfEndsAtItsNextWait) {
     RoutineHandle self;
     self = host.StartRoutine([](RoutineTest& t, RoutineHandle& me) -> Routine {

@@ -10,8 +10,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvent.h"
+#include "host/KeyActions.h"
 #include "platform/sdl/InputTranslator.h"
-#include "platform/sdl/KeyActions.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ protected:
 
     bool Feed(const SDL_Event& event) {
         return translator.Translate(event, Engine::EventSystem::Of(scene),
-                                    Sdl::KeyActions::Of(scene));
+                                    Host::KeyActions::Of(scene));
     }
     static SDL_Event Button(Uint32 type, int x, int y, Uint32 which = 0,
                             Uint8 button = SDL_BUTTON_LEFT) {
@@ -170,10 +170,10 @@ TEST_F(InputTranslatorTest, OtherMouseButtonsAndWheelsAreNotPointers) {
 // Keys become the game's actions, run inside the next frame like any input.
 TEST_F(InputTranslatorTest, KeysRunTheirActionsInTheNextFrame) {
     std::vector<std::string> ran;
-    auto& keys = Sdl::KeyActions::Of(scene);
-    keys.Bind(Sdl::KeyAction::Help, [&] { ran.push_back(scene.InFrame() ? "help" : "outside"); });
-    keys.Bind(Sdl::KeyAction::Back, [&] { ran.push_back("back"); });
-    keys.Bind(Sdl::KeyAction::Replay, [&] { throw std::runtime_error("broken"); });
+    auto& keys = Host::KeyActions::Of(scene);
+    keys.Bind(Host::KeyAction::Help, [&] { ran.push_back(scene.InFrame() ? "help" : "outside"); });
+    keys.Bind(Host::KeyAction::Back, [&] { ran.push_back("back"); });
+    keys.Bind(Host::KeyAction::Replay, [&] { throw std::runtime_error("broken"); });
     EXPECT_TRUE(Feed(Key(SDLK_h)));
     EXPECT_FALSE(Feed(Key(SDLK_h, 1))) << "auto-repeat";
     EXPECT_TRUE(Feed(Key(SDLK_r)));
@@ -187,11 +187,11 @@ TEST_F(InputTranslatorTest, KeysRunTheirActionsInTheNextFrame) {
 }
 
 TEST(KeyActionFor, DesktopKeysAndThePhoneBackButton) {
-    EXPECT_EQ(Sdl::KeyActionFor(SDLK_r), Sdl::KeyAction::Replay);
-    EXPECT_EQ(Sdl::KeyActionFor(SDLK_h), Sdl::KeyAction::Help);
-    EXPECT_EQ(Sdl::KeyActionFor(SDLK_m), Sdl::KeyAction::Music);
-    EXPECT_EQ(Sdl::KeyActionFor(SDLK_ESCAPE), Sdl::KeyAction::Back);
-    EXPECT_EQ(Sdl::KeyActionFor(SDLK_AC_BACK), Sdl::KeyAction::Back);
+    EXPECT_EQ(Sdl::KeyActionFor(SDLK_r), Host::KeyAction::Replay);
+    EXPECT_EQ(Sdl::KeyActionFor(SDLK_h), Host::KeyAction::Help);
+    EXPECT_EQ(Sdl::KeyActionFor(SDLK_m), Host::KeyAction::Music);
+    EXPECT_EQ(Sdl::KeyActionFor(SDLK_ESCAPE), Host::KeyAction::Back);
+    EXPECT_EQ(Sdl::KeyActionFor(SDLK_AC_BACK), Host::KeyAction::Back);
     EXPECT_EQ(Sdl::KeyActionFor(SDLK_SPACE), std::nullopt);
 }
 

@@ -11,7 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
-#include "platform/sdl/DrawListHash.h"
+#include "host/DrawListHash.h"
 #include "platform/sdl/Paths.h"
 #include "platform/sdl/RwFileSource.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -76,16 +76,16 @@ TEST(DrawListHash, FollowsWhatTheListShows) {
     Engine::Scene scene;
     auto& image = scene.CreateNode("Quad").AddComponent<Engine::Image>();
     scene.Step(0.1f);
-    const auto first = Sdl::HashDrawList(Engine::Canvas::Of(scene).GetDrawList());
+    const auto first = Host::HashDrawList(Engine::Canvas::Of(scene).GetDrawList());
     scene.Step(0.1f);
-    EXPECT_EQ(Sdl::HashDrawList(Engine::Canvas::Of(scene).GetDrawList()), first);
+    EXPECT_EQ(Host::HashDrawList(Engine::Canvas::Of(scene).GetDrawList()), first);
     image.SetAlpha(0.5f);
     scene.Step(0.1f);
-    const auto faded = Sdl::HashDrawList(Engine::Canvas::Of(scene).GetDrawList());
+    const auto faded = Host::HashDrawList(Engine::Canvas::Of(scene).GetDrawList());
     EXPECT_NE(faded, first);
     image.SetPicture("pictures/match.png");
     scene.Step(0.1f);
-    EXPECT_NE(Sdl::HashDrawList(Engine::Canvas::Of(scene).GetDrawList()), faded);
+    EXPECT_NE(Host::HashDrawList(Engine::Canvas::Of(scene).GetDrawList()), faded);
 }
 
 }  // namespace

@@ -11,92 +11,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvent.h"
+#include "host/InputScript.h"
+#include "host/ScriptPlayer.h"
 #include "platform/sdl/FrontEnd.h"
-#include "platform/sdl/InputScript.h"
-#include "platform/sdl/ScriptPlayer.h"
+#include "platform/sdl/ScriptEvents.h"
 
 namespace {
 
-using Sdl::InputScript;
-using Sdl::ScriptCommandKind;
-
-TEST(InputScript, ReadsEveryCommand) {
-    const InputScript script = InputScript::Parse(R"(# a session
-wait 0.5
-frames 3
-press 100,200
-move Canvas/Board      # a node
-release 100.5,-20
-click Help
-drag Match 540,960
-drag 1,2 3,4 1.5
-tap Help
-touch-drag Match Board/Slot 0
-key Escape
-screenshot after.png
-expect Canvas/SuccessView
-expect-inactive Help
-)");
-    ASSERT_EQ(script.commands.size(), 14u);
-    const auto& c = script.commands;
-    EXPECT_EQ(c[0].kind, ScriptCommandKind::Wait);
-    EXPECT_DOUBLE_EQ(c[0].seconds, 0.5);
-    EXPECT_EQ(c[0].line, 2);
-    EXPECT_EQ(c[1].frames, 3);
-    EXPECT_FALSE(c[2].positions[0].IsNode());
-    EXPECT_EQ(c[2].positions[0].point, Engine::Vec2(100, 200));
-    EXPECT_EQ(c[3].positions[0].node, "Canvas/Board");
-    EXPECT_EQ(c[4].positions[0].point, Engine::Vec2(100.5f, -20));
-    EXPECT_EQ(c[6].kind, ScriptCommandKind::Drag);
-    EXPECT_DOUBLE_EQ(c[6].seconds, Sdl::DefaultDragSeconds);
-    EXPECT_DOUBLE_EQ(c[7].seconds, 1.5);
-    EXPECT_EQ(c[9].kind, ScriptCommandKind::TouchDrag);
-    EXPECT_DOUBLE_EQ(c[9].seconds, 0);
-    EXPECT_EQ(c[10].text, "Escape");
-    EXPECT_EQ(c[11].text, "after.png");
-    EXPECT_EQ(c[13].kind, ScriptCommandKind::ExpectInactive);
-}
-
-TEST(InputScript, BadLinesAreNamed) {
-    struct Case {
-        const char* text;
-        const char* message;
-    };
-    for (const Case c : {
-             Case{"jump 1,2", "script line 1: unknown command \"jump\""},
-             Case{"\n\nwait", "script line 3: usage: wait SECONDS"},
-             Case{"wait -1", "not a time"},
-             Case{"wait soon", "not a time"},
-             Case{"wait nan", "not a time"},
-             Case{"frames 2.5", "whole number"},
-             Case{"frames 0", "whole number"},
-             Case{"click 1,x", "neither X,Y nor a node path"},
-             Case{"click /Canvas", "neither X,Y nor a node path"},
-             // Beyond what a float (and then a window position) holds.
-             Case{"move 6e60,820", "neither X,Y nor a node path"},
-             Case{"move 1,-2000000", "neither X,Y nor a node path"},
-             Case{"drag 1,2", "usage: drag FROM TO [SECONDS]"},
-             Case{"drag 1,2 3,4 5 6", "usage"},
-             Case{"key NoSuchKey", "unknown key"},
-             Case{"screenshot ../x.png", "plain file name"},
-             Case{"screenshot /tmp/x.png", "plain file name"},
-             Case{"screenshot shot.jpg", "plain file name"},
-             // Namesakes count from 0: a negative index names nothing, not "any of them".
-             Case{"expect MatchCell[-1]",
-                  "script line 1: \"MatchCell[-1]\": a node index counts from 0"},
-             Case{"drag MatchCell[0]/5/Match MatchCell[-2]/1",
-                  "script line 1: \"MatchCell[-2]\": a node index counts from 0"},
-             Case{"expect-inactive Top/Row[-0]", "\"Row[-0]\": a node index counts from 0"},
-         }) {
-        try {
-            InputScript::Parse(c.text);
-            ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const Sdl::ScriptError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
-                << c.text << " -> " << error.what();
-        }
-    }
-}
+using Host::InputScript;
 
 // Follows the pointer that drags it (keeping the grip), like a match does.
 class Follower final : public Engine::Behaviour,
@@ -145,12 +67,13 @@ protected:
 
     // Plays the script to its end (at most `limit` frames); the frames it took.
     int Play(const std::string& text, int limit = 600) {
-        player.emplace(InputScript::Parse(text), shots);
+        player.emplace(InputScript::Parse(text, Sdl::ScriptEvents::IsKeyName));
+        events.emplace(*frontEnd, shots);
         int frames = 0;
         while (!player->Finished() && frames < limit) {
-            player->BeforeFrame(*frontEnd);
+            player->BeforeFrame(*events);
             frontEnd->Frame();
-            player->AfterFrame(*frontEnd);
+            player->AfterFrame(*events);
             ++frames;
         }
         return frames;
@@ -158,7 +81,8 @@ protected:
     Engine::Vec3 PiecePosition() const { return follower->Transform().Position(); }
 
     std::unique_ptr<Sdl::FrontEnd> frontEnd;
-    std::optional<Sdl::ScriptPlayer> player;
+    std::optional<Host::ScriptPlayer> player;
+    std::optional<Sdl::ScriptEvents> events;
     Follower* follower = nullptr;
     std::filesystem::path shots;
     int clicks = 0;
@@ -193,7 +117,7 @@ TEST_F(ScriptPlayerTest, NamesakeNodesAreFoundByTheirIndex) {
         row.CreateChild("Cell").Transform().SetPosition({100.0f + 300 * i, 300, 0});
         row.CreateChild("Gap");
     }
-    using Sdl::ScriptPlayer;
+    using Host::ScriptPlayer;
     EXPECT_EQ(ScriptPlayer::FindNode(scene, "Row/Cell"), &row.Child(0));
     EXPECT_EQ(ScriptPlayer::FindNode(scene, "Cell[2]"), &row.Child(4));
     EXPECT_EQ(ScriptPlayer::FindNode(scene, "Canvas/Row[0]/Cell[1]"), &row.Child(2));
@@ -210,7 +134,7 @@ TEST_F(ScriptPlayerTest, WaitsCountGameTime) {
 
 TEST_F(ScriptPlayerTest, KeysReachTheirActions) {
     int helps = 0;
-    frontEnd->Keys().Bind(Sdl::KeyAction::Help, [&] { ++helps; });
+    frontEnd->Keys().Bind(Host::KeyAction::Help, [&] { ++helps; });
     Play("key H\nkey h\nframes 1");
     EXPECT_EQ(helps, 2);
 }

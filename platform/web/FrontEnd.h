@@ -1,0 +1,123 @@
+#pragma once
+
+// The browser back end of the engine: one canvas, the scene it shows, and the frame loop.
+//  [x] WebGL 2 on the page's canvas (GlRenderer); without it, a FrontEndError the page shows.
+//  [x] The frame loop on requestAnimationFrame: one Scene::Step of the time since the last
+//      frame (at most 0.25 s of game time for a stall), drawing only when the draw list changed;
+//      or, for test runs, several fixed steps a frame (SetFastForward).
+//  [x] A hidden page stops game time and pauses the music; when it shows again the time it
+//      was hidden is not counted.
+//  [x] The canvas fills its box at the device's pixel ratio (checked every frame, so a zoom,
+//      a rotation or a move to another screen is followed); the scene's camera letterboxes the
+//      1080 x 1920 portrait canvas inside it, in portrait and landscape alike.
+//  [x] Pointer Events (PointerInput), keys (KeyInput), Web Audio music (WebAudioMusic).
+//  [x] Assets from the file system packed into the page's data file.
+//  [x] A lost WebGL context (a phone reclaiming the graphics memory of a page in the
+//      background) draws nothing until the browser restores it, then everything is made anew.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/math/Color.h"
+
+namespace Engine {
+class DirectoryFileSource;
+class FileSource;
+class MusicOutput;
+class Scene;
+}  // namespace Engine
+
+namespace Host {
+class KeyActions;
+}
+
+namespace Web {
+
+class FontAtlas;
+class GlRenderer;
+class KeyInput;
+class PointerInput;
+class WebAudioMusic;
+
+// The canvas has no WebGL 2, or the renderer could not be made.
+class FrontEndError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct FrontEndOptions {
+    // The canvas element, as a CSS selector.
+    std::string canvas = "#canvas";
+    // Where the packed assets are in the page's file system.
+    std::string assetDirectory = "/assets";
+};
+
+// What shows around the letterboxed canvas: the page's own background (index.html), so the
+// canvas and the page around it are one surface.
+inline constexpr Engine::Color PageColor{0.05f, 0.05f, 0.06f, 1};
+
+// One per page; see the checklist above.
+class FrontEnd {
+public:
+    // Makes the WebGL 2 context on the canvas, the renderer, the scene and its input.
+    explicit FrontEnd(const FrontEndOptions& options);
+    FrontEnd(const FrontEnd&) = delete;
+    FrontEnd& operator=(const FrontEnd&) = delete;
+    ~FrontEnd();
+
+    Host::KeyActions& Keys();
+    Engine::Scene& GetScene() { return *scene; }
+    PointerInput& Pointers() { return *pointers; }
+    KeyInput& KeyPresses() { return *keyPresses; }
+    Engine::MusicOutput& Music();
+    const Engine::FileSource& Assets() const;
+    std::shared_ptr<const Engine::FileSource> SharedAssets() const;
+
+    // Starts the animation-frame loop: `beforeFrame` and `afterFrame` run around every frame
+    // the page is shown.
+    void Start(std::function<void()> beforeFrame = {}, std::function<void()> afterFrame = {});
+    // One frame at the page's clock reading `milliseconds` (what requestAnimationFrame gives).
+    void Frame(double milliseconds);
+    // Test runs that need not be watched in real time: each animation frame runs `steps` game
+    // frames of exactly 1/60 s (and draws the last); 0 goes back to the page's clock.
+    void SetFastForward(int steps) { fastForward = steps > 0 ? steps : 0; }
+
+    // What the last frame took on the page's main thread (steps and drawing), in milliseconds.
+    double LastFrameMilliseconds() const { return lastFrameMilliseconds; }
+    // Frames run and drawn so far.
+    std::uint64_t FrameCount() const { return frames; }
+    std::uint64_t DrawnCount() const { return drawn; }
+
+private:
+    void FitCanvas();
+    void SetHidden(bool hidden);
+    static int OnContextLost(int, const void*, void* user);
+    static int OnContextRestored(int, const void*, void* user);
+
+    FrontEndOptions options;
+    std::shared_ptr<Engine::DirectoryFileSource> assets;
+    std::unique_ptr<FontAtlas> font;
+    std::unique_ptr<GlRenderer> renderer;
+    std::unique_ptr<WebAudioMusic> music;
+    std::unique_ptr<Engine::Scene> scene;
+    std::unique_ptr<PointerInput> pointers;
+    std::unique_ptr<KeyInput> keyPresses;
+    std::function<void()> beforeFrame;
+    std::function<void()> afterFrame;
+    std::uint64_t lastHash = 0;
+    std::uint64_t frames = 0;
+    std::uint64_t drawn = 0;
+    double lastMilliseconds = -1;
+    double lastFrameMilliseconds = 0;
+    int width = 0;
+    int height = 0;
+    int fastForward = 0;
+    bool hidden = false;
+    bool contextLost = false;
+    bool mustDraw = true;
+};
+
+}  // namespace Web
