@@ -20,6 +20,7 @@
 #include "host/InputScript.h"
 #include "host/MusicTracks.h"
 #include "host/ScriptedRun.h"
+#include "platform/sdl/ErrorBox.h"
 #include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/Paths.h"
 #include "platform/sdl/ScriptEvents.h"
@@ -38,8 +39,15 @@ namespace {
 
 constexpr int DefaultScreenshotFrames = 30;
 
+// The latest complaint, for the message box of a run that ends with it.
+std::string& LastComplaint() {
+    static std::string text;
+    return text;
+}
+
 void Complain(const std::string& text) {
     std::cerr << "matchsticks: " << text << '\n';
+    LastComplaint() = text;
 }
 
 void PrintLine(Engine::LogLevel level, std::string_view text) {
@@ -208,9 +216,27 @@ int Play(Sdl::FrontEnd& frontEnd, std::optional<Host::InputScript> script,
     return status;
 }
 
+int RunGame(const AppOptions& options, const SceneSetup& setup);
+
 }  // namespace
 
 int RunApp(const AppOptions& options, const SceneSetup& setup) {
+    LastComplaint().clear();
+    const int status = RunGame(options, setup);
+    // A player who started the game from a desktop menu has no terminal to read: a run meant
+    // for a window that fails shows why in a box as well. Screenshot, headless and script runs
+    // are for engineers, who read standard error; a bad command line (2) comes from a terminal.
+    const bool windowed = options.screenshot.empty() && options.script.empty() &&
+                          !(options.autoplay && options.headless);
+    if (status == 1 && windowed && !LastComplaint().empty()) {
+        Sdl::ShowErrorBox("Matchsticks", "Matchsticks cannot go on:\n\n" + LastComplaint());
+    }
+    return status;
+}
+
+namespace {
+
+int RunGame(const AppOptions& options, const SceneSetup& setup) {
     if (options.help) {
         std::cout << Usage();
         return 0;
@@ -337,3 +363,5 @@ int RunApp(const AppOptions& options, const SceneSetup& setup) {
     frontEnd.reset();
     return status;
 }
+
+}  // namespace

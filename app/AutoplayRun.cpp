@@ -24,9 +24,10 @@ namespace {
 constexpr double kLongestRunSeconds = 4 * 3600;
 
 // Prints how the run went: standard output for a full run, standard error otherwise (where the
-// error lines themselves went as they came).
+// error lines themselves went as they came). Flushed at once: in a window the summary comes
+// as the end view opens, not when it closes.
 void Print(const Host::AutoplayConclusion& conclusion) {
-    (conclusion.full ? std::cout : std::cerr) << conclusion.text << '\n';
+    (conclusion.full ? std::cout : std::cerr) << conclusion.text << std::endl;
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include "engine/ui/Animation.h"
 #include "engine/ui/Button.h"
 #include "game/ReplayMsg.h"
+#include "game/SoundEffects.h"
 #include "views/ViewMgr.h"
 
 void GameOverView::OnAwake() {
     if (replay) {
         // The equation is built again before this screen starts to close.
+        replay->AddClickAction([] { SoundEffects::Play(SoundEffect::Button); });
         replay->AddClickAction([] {
             Signal<ReplayMsg>().Dispatch();
             Toolkit::UI::ViewMgr::Close<GameOverView>(false);

@@ -1,5 +1,7 @@
 #include "host/GameKeys.h"
 
+#include <utility>
+
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/HelpView.h"
 #include "host/KeyActions.h"
+#include "play/KeyboardPlay.h"
 #include "play/TopView.h"
 #include "views/ViewMgr.h"
 
@@ -52,7 +55,11 @@ GameLaunch LaunchGameWithKeys(Engine::Scene& scene, KeyActions& keys, Engine::Re
     keys.Bind(KeyAction::Replay, topBarButton(&TopView::replay));
     keys.Bind(KeyAction::Help, topBarButton(&TopView::help));
     keys.Bind(KeyAction::Music, topBarButton(&TopView::audio));
+    keys.Bind(KeyAction::Hint, topBarButton(&TopView::hint));
     keys.Bind(KeyAction::Back, [root, at] {
+        if (KeyboardPlay* board = FindIn<KeyboardPlay>(root); board && board->Cancel()) {
+            return;  // a carried match goes back first
+        }
         if (!Toolkit::UI::ViewMgr::IsOpen<HelpView>()) {
             return;
         }
@@ -60,6 +67,26 @@ GameLaunch LaunchGameWithKeys(Engine::Scene& scene, KeyActions& keys, Engine::Re
             PressIfReachable(*at, help->close);
         }
     });
+    // The board, the picker and the dialogs by keyboard, through the play screen's own drop.
+    auto board = [root](auto action) {
+        return [root, action] {
+            if (KeyboardPlay* play = FindIn<KeyboardPlay>(root)) {
+                action(*play);
+            }
+        };
+    };
+    const std::pair<KeyAction, KeyDirection> arrows[] = {
+        {KeyAction::Left, KeyDirection::Left},
+        {KeyAction::Right, KeyDirection::Right},
+        {KeyAction::Up, KeyDirection::Up},
+        {KeyAction::Down, KeyDirection::Down},
+    };
+    for (const auto& arrow : arrows) {
+        const KeyDirection direction = arrow.second;  // clang 14 cannot capture a binding
+        keys.Bind(arrow.first, board([direction](KeyboardPlay& play) { play.Arrow(direction); }));
+    }
+    keys.Bind(KeyAction::Confirm, board([](KeyboardPlay& play) { play.Confirm(); }));
+    keys.Bind(KeyAction::Delete, board([](KeyboardPlay& play) { play.Delete(); }));
     return launch;
 }
 

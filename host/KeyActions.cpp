@@ -18,6 +18,20 @@ std::string_view KeyActionName(KeyAction action) {
             return "music";
         case KeyAction::Back:
             return "back";
+        case KeyAction::Hint:
+            return "hint";
+        case KeyAction::Left:
+            return "left";
+        case KeyAction::Right:
+            return "right";
+        case KeyAction::Up:
+            return "up";
+        case KeyAction::Down:
+            return "down";
+        case KeyAction::Confirm:
+            return "confirm";
+        case KeyAction::Delete:
+            return "delete";
     }
     return "unknown";
 }
@@ -28,8 +42,17 @@ std::optional<KeyAction> KeyActionForName(std::string_view name) {
         KeyAction action;
     };
     static constexpr Named Names[] = {
-        {"r", KeyAction::Replay},    {"h", KeyAction::Help},       {"m", KeyAction::Music},
-        {"escape", KeyAction::Back}, {"ac back", KeyAction::Back}, {"browserback", KeyAction::Back},
+        {"r", KeyAction::Replay},         {"h", KeyAction::Help},
+        {"m", KeyAction::Music},          {"t", KeyAction::Hint},
+        {"escape", KeyAction::Back},      {"ac back", KeyAction::Back},
+        {"browserback", KeyAction::Back}, {"left", KeyAction::Left},
+        {"arrowleft", KeyAction::Left},   {"right", KeyAction::Right},
+        {"arrowright", KeyAction::Right}, {"up", KeyAction::Up},
+        {"arrowup", KeyAction::Up},       {"down", KeyAction::Down},
+        {"arrowdown", KeyAction::Down},   {"return", KeyAction::Confirm},
+        {"enter", KeyAction::Confirm},    {"keypad enter", KeyAction::Confirm},
+        {"space", KeyAction::Confirm},    {" ", KeyAction::Confirm},
+        {"delete", KeyAction::Delete},    {"backspace", KeyAction::Delete},
     };
     auto same = [name](std::string_view known) {
         return std::equal(name.begin(), name.end(), known.begin(), known.end(), [](char a, char b) {

@@ -19,16 +19,30 @@ namespace Host {
 enum class KeyAction : std::uint8_t {
     Replay,  // R
     Help,    // H
-    Music,   // M
-    Back,    // Esc (and a phone's back button): closes the help view
+    Music,   // M: music and sound effects on or off
+    Back,    // Esc (and a phone's back button): puts a carried match back, closes the help view
+    Hint,    // T
+    Left,    // the arrow keys
+    Right,
+    Up,
+    Down,
+    Confirm,  // Enter or Space: pick up, drop, choose, press a dialog's default button
+    Delete,   // Delete or Backspace: delete the carried match
 };
 
-inline constexpr std::size_t KeyActionCount = 4;
+inline constexpr std::size_t KeyActionCount = 11;
 
 std::string_view KeyActionName(KeyAction action);
 
-// The action of a key by its name, as SDL names keys ("R", "Escape", "AC Back") or as a
-// browser does (KeyboardEvent.key: "r", "Escape", "BrowserBack"), whatever the letter case.
+// The arrow keys, which repeat while held; the other actions run once per press.
+constexpr bool IsArrow(KeyAction action) {
+    return action == KeyAction::Left || action == KeyAction::Right || action == KeyAction::Up ||
+           action == KeyAction::Down;
+}
+
+// The action of a key by its name, as SDL names keys ("R", "Escape", "AC Back", "Left",
+// "Return", "Space") or as a browser does (KeyboardEvent.key: "r", "Escape", "BrowserBack",
+// "ArrowLeft", "Enter", " "), whatever the letter case.
 std::optional<KeyAction> KeyActionForName(std::string_view name);
 
 // The scene's key actions. A back end queues a pressed action; it runs in the input step

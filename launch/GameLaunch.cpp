@@ -32,6 +32,15 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
     registry.Register<GameController>("GameController");
 }
 
+Engine::ComponentRegistry& GameComponentRegistry() {
+    static Engine::ComponentRegistry registry = [] {
+        Engine::ComponentRegistry made;
+        RegisterGameComponents(made);
+        return made;
+    }();
+    return registry;
+}
+
 GameLaunch LaunchGame(Engine::Scene& scene, Engine::Resources& resources,
                       Engine::PreferenceStore& preferences, Engine::MusicOutput& music) {
     RegisterGameComponents(resources.Registry());

@@ -31,6 +31,10 @@ struct GameLaunch {
 // and the shell's) with a template registry.
 void RegisterGameComponents(Engine::ComponentRegistry& registry);
 
+// One registry of every component type of the game, made on first use and kept for the
+// program's life: templates keep the reader functions they were parsed with.
+Engine::ComponentRegistry& GameComponentRegistry();
+
 // Starts the game in `scene`: registers the game's component types with the registry of
 // `resources`; installs `resources`, `preferences` and `music` as the engine's current ones
 // (the views load through the first, the settings live in the second); keeps `music` in step

@@ -4,24 +4,12 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/FileSource.h"
 
-namespace {
-
-// Registries live as long as the program: templates keep the reader functions they were
-// parsed with.
-Engine::ComponentRegistry& GameRegistry() {
-    static Engine::ComponentRegistry registry = [] {
-        Engine::ComponentRegistry made;
-        RegisterGameComponents(made);
-        return made;
-    }();
-    return registry;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 HeadlessGame::HeadlessGame(std::shared_ptr<const Engine::FileSource> assets,
                            Engine::PreferenceStore& preferences)
-    : resources(std::move(assets), GameRegistry()), scene(std::make_unique<Engine::Scene>()) {
+    : resources(std::move(assets), GameComponentRegistry()),
+      scene(std::make_unique<Engine::Scene>()) {
     services.Keep<Engine::Resources>()
         .Keep<Engine::PreferenceStore>()
         .Keep<Engine::MusicOutput>()

@@ -19,12 +19,15 @@
 #include "engine/ui/Text.h"
 #include "game/GameOverView.h"
 #include "game/ReplayMsg.h"
+#include "game/SoundEffects.h"
 #include "game/SuccessView.h"
 #include "play/BoardCues.h"
 #include "play/DropPreview.h"
+#include "play/HintMsg.h"
 #include "play/LevelIntroMsg.h"
 #include "play/LevelStepMsg.h"
 #include "play/MatchCell.h"
+#include "play/MatchHint.h"
 #include "play/RectExtension.h"
 #include "play/RowLayout.h"
 #include "play/SelectView.h"
@@ -143,10 +146,12 @@ std::string ReadsAs(const MatchCode& standing, std::int32_t code, const MatchCel
 GameView::~GameView() {
     // A view destroyed without closing (the scene going) must not stay subscribed.
     Signal<ReplayMsg>().UnListen(Toolkit::Signal::Bind<&GameView::Replay>(this));
+    Signal<HintMsg>().UnListen(Toolkit::Signal::Bind<&GameView::ShowHint>(this));
 }
 
 void GameView::OnOpen() {
     Signal<ReplayMsg>().Listen(Toolkit::Signal::Bind<&GameView::Replay>(this));
+    Signal<HintMsg>().Listen(Toolkit::Signal::Bind<&GameView::ShowHint>(this));
     if (message) {
         message->GetNode().SetActive(false);
     }
@@ -181,6 +186,13 @@ void GameView::ShowProblem(const std::string& problem) {
 
 void GameView::OnClose() {
     Signal<ReplayMsg>().UnListen(Toolkit::Signal::Bind<&GameView::Replay>(this));
+    Signal<HintMsg>().UnListen(Toolkit::Signal::Bind<&GameView::ShowHint>(this));
+}
+
+void GameView::ShowHint() {
+    if (auto* hint = GetNode().GetComponent<MatchHint>()) {
+        hint->Show(*this);
+    }
 }
 
 Engine::Routine GameView::WaitStart() {
@@ -300,6 +312,7 @@ void GameView::OnDragItem(MatchCell& cell, Engine::RectTransform& rt) {
     if (dragArea) {
         rt.GetNode().SetParent(dragArea, true);
     }
+    SoundEffects::Play(SoundEffect::PickUp);
     Engine::Console::Info("拖动前编码 " + cell.CodeBeforeDrag().ToString());
     heldCell = &cell;
     heldMatch = &rt;
@@ -321,6 +334,7 @@ void GameView::OnEndDragItem(MatchCell& cell, Engine::RectTransform& rt) {
     switch (plan.kind) {
         case DropPlan::Kind::Delete:
             Engine::Console::Info("删除");
+            SoundEffects::Play(SoundEffect::Delete);
             cell.DestroyDragItem();
             // Free before the check: a right row keeps the board blocked while it celebrates.
             ActiveDragBlock(false);
@@ -448,6 +462,7 @@ void GameView::CheckEquation() {
     const bool right = Calculator::IsRight(RowText());
     Engine::Console::Info(right ? "相等" : "不相等");
     if (right) {
+        SoundEffects::Play(SoundEffect::Right);
         // A right equation wins even with the last step spent. The board celebrates first,
         // blocked, and the success screen follows.
         if (cues) {
@@ -466,6 +481,7 @@ void GameView::CheckEquation() {
         }
         if (IsStepOver()) {
             Engine::Console::Info("步数用完了");
+            SoundEffects::Play(SoundEffect::GameOver);
             ViewMgr::Open<GameOverView>();
         }
     }
@@ -598,6 +614,7 @@ void GameView::MatchMoveTo(MatchCell& cell, MatchCell& moveTo, std::int32_t move
                           view->ActiveDragBlock(false);
                           source->DestroyDragItem();
                           landing->AddCode(targetCode);
+                          SoundEffects::Play(SoundEffect::Land);
                           Engine::Console::Info("拖动后编码 " + source->GetCode().ToString());
                           view->CheckEquation();
                       });

@@ -71,6 +71,8 @@ public:
     // --- operations -------------------------------------------------------------------------
     // Rebuilds the current equation with its full budget (ReplayMsg).
     void Replay();
+    // Shows one move towards a solution with the view's MatchHint, if it has one (HintMsg).
+    void ShowHint();
     // Shows the equation at (levelIndex, equationIndex), or announces the end of the game.
     void NextQuestion();
     void AddNextQuestionIndex();

@@ -187,36 +187,73 @@ void MatchCell::DestroyDragItem() {
     moveTween = {};
     turnTween = {};
     dragCode = -1;
+    dropped = false;
     draggingItem.Reset();
 }
 
 void MatchCell::OnBeginDrag(std::int32_t code, ItemDrag& itemDrag) {
-    const auto found = items.find(code);
-    // One match at a time; a position without a match of its own has nothing to give.
-    if (dragCode != -1 || found == items.end()) {
+    if (!PickUp(code)) {
         return;
     }
-    codeBeforeDrag = GetCode();
-    dragCode = code;
-    Engine::Node* match = found->second;
-    draggingItem = match;
-    items.erase(found);
-    itemDrag.source = &match->Transform();
-    if (onDragItem) {
-        onDragItem(*this, match->Transform());
-    }
+    itemDrag.source = &draggingItem.Get()->Transform();
 }
 
 void MatchCell::OnEndDrag(std::int32_t code, ItemDrag& itemDrag) {
     // A drag the cell no longer follows (its match was taken away meanwhile) ends quietly.
     Engine::RectTransform* source = itemDrag.source.Get();
-    if (code != dragCode || !source || !draggingItem) {
+    if (code != dragCode || !source || draggingItem.Get() != &source->GetNode()) {
         return;
     }
-    if (Engine::Node* position = PositionOf(code)) {
+    Drop();
+}
+
+bool MatchCell::PickUp(std::int32_t code) {
+    EnsureBuilt();
+    const auto found = items.find(code);
+    // One match at a time; a position without a match of its own has nothing to give.
+    if (dragCode != -1 || found == items.end()) {
+        return false;
+    }
+    codeBeforeDrag = GetCode();
+    dragCode = code;
+    dropped = false;
+    Engine::Node* match = found->second;
+    draggingItem = match;
+    items.erase(found);
+    if (onDragItem) {
+        onDragItem(*this, match->Transform());
+    }
+    return true;
+}
+
+bool MatchCell::Drop() {
+    Engine::Node* match = draggingItem.Get();
+    if (dragCode == -1 || !match || dropped) {
+        return false;
+    }
+    dropped = true;
+    if (Engine::Node* position = PositionOf(dragCode)) {
         position->SetActive(false);
     }
     if (onEndDragItem) {
-        onEndDragItem(*this, *source);
+        onEndDragItem(*this, match->Transform());
     }
+    return true;
+}
+
+bool MatchCell::PutBack() {
+    Engine::Node* match = draggingItem.Get();
+    Engine::Node* position = PositionOf(dragCode);
+    if (dragCode == -1 || !match || dropped || !position) {
+        return false;
+    }
+    Engine::Tweens::Kill(*match);
+    match->SetParent(position, false);
+    match->Transform().SetLocalPosition({0, 0, 0});
+    match->Transform().SetLocalRotation(Engine::Quat::Identity());
+    match->Transform().SetLocalScale({1, 1, 1});
+    items.emplace(dragCode, match);
+    dragCode = -1;
+    draggingItem.Reset();
+    return true;
 }

@@ -76,6 +76,19 @@ public:
     // Stops and destroys the picked-up match, if any; the cell is idle afterwards.
     void DestroyDragItem();
 
+    // The keyboard's way in, the same as a drag's: picks up the match at `code` (as a drag
+    // begins: onDragItem runs) and returns true; false when the cell holds a picked-up match
+    // already or none at `code`.
+    bool PickUp(std::int32_t code);
+    // Lets go of the picked-up match where it is now (as a drag ends: onEndDragItem runs).
+    // False when no match is picked up, or it is already dropped.
+    bool Drop();
+    // Puts the picked-up match back on its position without a drop: no callback runs, so no
+    // step is charged. False when no match is picked up or it was dropped already.
+    bool PutBack();
+    // Whether the picked-up match has been dropped and is settling.
+    bool Dropped() const { return dropped; }
+
     // The position object of a code, or nullptr.
     Engine::Node* PositionOf(std::int32_t code) const;
 
@@ -96,4 +109,5 @@ private:
     Engine::Tween moveTween;
     Engine::Tween turnTween;
     bool built = false;
+    bool dropped = false;
 };

@@ -8,6 +8,9 @@
 #include "play/CellComponents.h"
 #include "play/DropPreview.h"
 #include "play/GameView.h"
+#include "play/GlyphChart.h"
+#include "play/KeyboardPlay.h"
+#include "play/MatchHint.h"
 #include "play/SelectView.h"
 #include "play/TopView.h"
 #include "views/ViewComponents.h"
@@ -32,6 +35,30 @@ void RegisterPlayComponents(Engine::ComponentRegistry& registry) {
                                             view.levelIndex = s.Int("levelIndex", 0);
                                             view.equationIndex = s.Int("equationIndex", 0);
                                         });
+    registry.Register<MatchHint>("MatchHint",
+                                 [](MatchHint& hint, const Engine::TemplateSettings& s) {
+                                     hint.ghostLayer = s.NodeRef("ghostLayer");
+                                     hint.notice = s.NodeRef("notice");
+                                     if (Engine::Node* target = s.NodeRef("deleteTarget")) {
+                                         hint.deleteTarget = &target->Transform();
+                                     }
+                                 });
+    registry.Register<GlyphChart>(
+        "GlyphChart", [](GlyphChart& chart, const Engine::TemplateSettings& s) {
+            chart.matchCell = s.TemplateRef("matchCell");
+            const std::vector<Engine::Node*> nodes = s.NodeRefs("rows");
+            const std::vector<std::string> texts = s.Strings("characters");
+            if (nodes.size() != texts.size()) {
+                s.Fail("characters", "one text for each of the rows");
+            }
+            for (std::size_t i = 0; i < nodes.size(); ++i) {
+                chart.rows.push_back({nodes[i], texts[i]});
+            }
+        });
+    registry.Register<KeyboardPlay>("KeyboardPlay",
+                                    [](KeyboardPlay& keys, const Engine::TemplateSettings& s) {
+                                        keys.cursor = s.NodeRef("cursor");
+                                    });
     Toolkit::UI::RegisterView<TopView>(registry,
                                        [](TopView& view, const Engine::TemplateSettings& s) {
                                            view.level = s.ComponentRef<Engine::Text>("level");
@@ -40,6 +67,8 @@ void RegisterPlayComponents(Engine::ComponentRegistry& registry) {
                                            view.help = s.ComponentRef<Engine::Button>("help");
                                            view.replay = s.ComponentRef<Engine::Button>("replay");
                                            view.audio = s.ComponentRef<Engine::Button>("audio");
+                                           view.hint = s.ComponentRef<Engine::Button>("hint");
+                                           view.audioCross = s.NodeRef("audioCross");
                                        });
     Toolkit::UI::RegisterView<SelectView>(
         registry, [](SelectView& view, const Engine::TemplateSettings& s) {

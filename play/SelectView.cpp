@@ -6,6 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/SoundEffects.h"
 #include "play/RowLayout.h"
 #include "views/ViewMgr.h"
 
@@ -72,6 +73,7 @@ void SelectView::OnOpen() {
         }
         if (auto* button = option.GetComponentInChildren<Engine::Button>()) {
             const std::int32_t code = item.code;
+            button->AddClickAction([] { SoundEffects::Play(SoundEffect::Button); });
             button->AddClickAction([data, code] {
                 if (data->onSelect) {
                     data->onSelect(code);

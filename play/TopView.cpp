@@ -12,6 +12,8 @@
 #include "game/HelpView.h"
 #include "game/ReplayMsg.h"
 #include "game/Setting.h"
+#include "game/SoundEffects.h"
+#include "play/HintMsg.h"
 #include "play/LevelIntroMsg.h"
 #include "play/LevelStepMsg.h"
 #include "views/ViewMgr.h"
@@ -30,6 +32,7 @@ TopView::~TopView() {
 
 void TopView::OnAwake() {
     if (help) {
+        help->AddClickAction([] { SoundEffects::Play(SoundEffect::Button); });
         help->AddClickAction([] {
             SettingConfig& config = Setting::Config();
             if (config.isFirstRun) {
@@ -42,7 +45,12 @@ void TopView::OnAwake() {
         });
     }
     if (replay) {
+        replay->AddClickAction([] { SoundEffects::Play(SoundEffect::Button); });
         replay->AddClickAction([] { Signal<ReplayMsg>().Dispatch(); });
+    }
+    if (hint) {
+        hint->AddClickAction([] { SoundEffects::Play(SoundEffect::Button); });
+        hint->AddClickAction([] { Signal<HintMsg>().Dispatch(); });
     }
     if (audio) {
         audio->AddClickAction([this] {
@@ -55,6 +63,8 @@ void TopView::OnAwake() {
             }
             SetAudioActive();
         });
+        // After the switch: heard when the sound comes on, not when it goes off.
+        audio->AddClickAction([] { SoundEffects::Play(SoundEffect::Button); });
     }
 }
 
@@ -102,6 +112,10 @@ void TopView::SetAudioActive() {
         return;
     }
     const bool playing = AudioMgr::inst && AudioMgr::inst->IsPlaying();
+    // Not by colour alone: the cross says "off" to a player who cannot tell the alpha apart.
+    if (audioCross) {
+        audioCross->SetActive(!playing);
+    }
     Engine::Color color = image->GetColor();
     color.a = playing ? 1.0f : kAudioOffAlpha;
     image->SetColor(color);

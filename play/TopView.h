@@ -4,6 +4,7 @@
 
 namespace Engine {
 class Button;
+class Node;
 class Text;
 }  // namespace Engine
 
@@ -20,8 +21,12 @@ public:
     Engine::Text* intro = nullptr;
     Engine::Button* help = nullptr;
     Engine::Button* replay = nullptr;
-    // Its picture is opaque while music plays and faint while it does not.
+    // Music and sound effects on or off. Its picture is opaque while they are on, faint and
+    // crossed out (`audioCross` shown) while they are off.
     Engine::Button* audio = nullptr;
+    // Shows one move towards a solution (the play screen's hint).
+    Engine::Button* hint = nullptr;
+    Engine::Node* audioCross = nullptr;
 
     void OnLevelIntroMsg(const LevelIntroMsg& msg);
     void OnLevelStepMsg(int remain);

@@ -6,6 +6,7 @@
 
 #include "engine/log/Format.h"
 #include "rules/SideValue.h"
+#include "solver/CharacterClass.h"
 
 namespace {
 
@@ -63,18 +64,6 @@ int LeastTaken(PairSet set) {
 
 constexpr int CountMatches(unsigned mask) {
     return std::popcount(mask);
-}
-
-enum CharacterClass : std::uint8_t { DigitClass, SignClass, ProductClass, EqualClass };
-
-constexpr CharacterClass ClassOf(char c) {
-    if (c >= '0' && c <= '9') {
-        return DigitClass;
-    }
-    if (c == '+' || c == '-') {
-        return SignClass;
-    }
-    return c == '=' ? EqualClass : ProductClass;
 }
 
 // Where a prefix stands in the shape of an equation: each side an optional sign, then numbers

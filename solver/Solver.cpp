@@ -11,6 +11,7 @@
 #include "engine/log/Format.h"
 #include "rules/Calculator.h"
 #include "rules/SideValue.h"
+#include "solver/CharacterClass.h"
 #include "solver/EquationText.h"
 
 namespace {
@@ -26,20 +27,6 @@ struct Option {
     // and drop in at least as many, so when this one drops in too many, so do they.
     std::uint8_t nextCost = 0;
 };
-
-// What a character can do in the shape of an equation.
-enum CharacterClass : std::uint8_t { DigitClass, SignClass, ProductClass, EqualClass };
-constexpr int ClassCount = 4;
-
-constexpr CharacterClass ClassOf(char c) {
-    if (c >= '0' && c <= '9') {
-        return DigitClass;
-    }
-    if (c == '+' || c == '-') {
-        return SignClass;
-    }
-    return c == '=' ? EqualClass : ProductClass;
-}
 
 // More matches than any budget: the cost of what cannot be done.
 constexpr int Unreachable = 1000;

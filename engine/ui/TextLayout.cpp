@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ui/TextMeasurer.h"
+#include "engine/ui/Utf8.h"
 
 namespace Engine {
 
@@ -13,32 +14,8 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t';
 }
 
-bool IsContinuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// The byte length of the first `count` code points of UTF-8 text.
-std::size_t CodePointBytes(std::string_view text, std::size_t count) {
-    std::size_t i = 0;
-    for (std::size_t n = 0; n < count && i < text.size(); ++n) {
-        ++i;
-        while (i < text.size() && IsContinuation(text[i])) {
-            ++i;
-        }
-    }
-    return i;
-}
-
-// `bytes` moved back to the start of the code point it falls in.
-std::size_t CodePointFloor(std::string_view text, std::size_t bytes) {
-    if (bytes >= text.size()) {
-        return text.size();
-    }
-    while (bytes > 0 && IsContinuation(text[bytes])) {
-        --bytes;
-    }
-    return bytes;
-}
+using Utf8::CodePointFloor;
+using Utf8::PrefixBytes;
 
 // Only the first chunk of a long word is measured, doubling until it is wider than `limit` or
 // the word ends, so a word far wider than its line costs what the line costs. The exact width
@@ -63,7 +40,7 @@ int WordWidth(TextMeasurer& measurer, std::string_view word, int pixels, int lim
 // its start rather than the whole rest of a long word for every line.
 std::size_t FitCodePoints(TextMeasurer& measurer, std::string_view text, int pixels, int room) {
     for (std::size_t points = 16;; points *= 2) {
-        const std::size_t bytes = CodePointBytes(text, points);
+        const std::size_t bytes = PrefixBytes(text, points);
         const std::size_t count =
             std::min(measurer.Fit(text.substr(0, bytes), pixels, room), points);
         if (bytes >= text.size() || count < points) {
@@ -204,7 +181,7 @@ private:
             if (count < 1 && LineEmpty()) {
                 count = 1;
             }
-            const std::size_t bytes = CodePointBytes(rest, count);
+            const std::size_t bytes = PrefixBytes(rest, count);
             if (bytes == 0) {
                 NewLine(true);
                 continue;

@@ -3,33 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/Utf8.h"
+
 namespace Engine {
 
 namespace {
 
-bool IsContinuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-std::size_t CodePoints(std::string_view text) {
-    std::size_t count = 0;
-    for (const char c : text) {
-        count += IsContinuation(c) ? 0 : 1;
-    }
-    return count;
-}
-
-// The byte length of the first `count` code points.
-std::size_t PrefixBytes(std::string_view text, std::size_t count) {
-    std::size_t i = 0;
-    for (std::size_t n = 0; n < count && i < text.size(); ++n) {
-        ++i;
-        while (i < text.size() && IsContinuation(text[i])) {
-            ++i;
-        }
-    }
-    return i;
-}
+using Utf8::CodePoints;
+using Utf8::PrefixBytes;
 
 int Advance(int pixels) {
     return std::max(1, static_cast<int>(std::lround(0.6 * pixels)));

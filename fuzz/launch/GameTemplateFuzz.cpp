@@ -37,22 +37,13 @@ private:
     std::string text;
 };
 
-Engine::ComponentRegistry& GameRegistry() {
-    static Engine::ComponentRegistry registry = [] {
-        Engine::ComponentRegistry made;
-        RegisterGameComponents(made);
-        return made;
-    }();
-    return registry;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Engine::Console::SetEnabled(false);
     Engine::Resources resources(std::make_shared<WithFuzzedTemplate>(
                                     std::string(reinterpret_cast<const char*>(data), size)),
-                                GameRegistry());
+                                GameComponentRegistry());
     Engine::PreferenceStore preferences;
     Engine::HeadlessMusicOutput music;
     Engine::CurrentServices services;

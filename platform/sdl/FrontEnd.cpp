@@ -111,6 +111,9 @@ FrontEnd::FrontEnd(const FrontEndOptions& chosen)
     scene->System<Engine::MusicClock>();
     FitCanvas();
     Engine::MusicOutput::SetCurrent(music.get());
+    if (effects) {
+        Engine::EffectOutput::SetCurrent(effects.get());
+    }
 }
 
 void FrontEnd::WindowDeleter::operator()(SDL_Window* w) const {
@@ -130,6 +133,9 @@ FrontEnd::~FrontEnd() {
     scene.reset();
     if (&Engine::MusicOutput::Current() == music.get()) {
         Engine::MusicOutput::SetCurrent(nullptr);
+    }
+    if (effects && &Engine::EffectOutput::Current() == effects.get()) {
+        Engine::EffectOutput::SetCurrent(nullptr);
     }
 }
 
@@ -167,11 +173,17 @@ void FrontEnd::StartMusic() {
     auto mixer = std::make_unique<MixerMusicOutput>(*assets);
     mixerMusic = mixer.get();
     music = std::move(mixer);
+    auto sounds = std::make_unique<MixerEffectOutput>(*assets);
+    mixerEffects = sounds.get();
+    effects = std::move(sounds);
 }
 
 void FrontEnd::OpenAudio() {
     audio = std::make_unique<AudioDevice>();
     mixerMusic->Attach(*audio);
+    if (mixerEffects) {
+        mixerEffects->Attach(*audio);
+    }
 }
 
 void FrontEnd::FitCanvas() {

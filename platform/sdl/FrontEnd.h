@@ -11,11 +11,13 @@ union SDL_Event;
 #include <stdexcept>
 #include <string>
 
+#include "engine/audio/EffectOutput.h"
 #include "engine/audio/MusicOutput.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Color.h"
 #include "host/KeyActions.h"
 #include "platform/sdl/AudioDevice.h"
+#include "platform/sdl/MixerEffectOutput.h"
 #include "platform/sdl/MixerMusicOutput.h"
 #include "platform/sdl/RwFileSource.h"
 #include "platform/sdl/Screenshot.h"
@@ -144,6 +146,9 @@ private:
     std::unique_ptr<DrawListRenderer> drawer;
     std::unique_ptr<AudioDevice> audio;
     std::unique_ptr<Engine::MusicOutput> music;
+    // The mixer's sound effects; none offscreen (the engine's headless output counts them).
+    std::unique_ptr<Engine::EffectOutput> effects;
+    MixerEffectOutput* mixerEffects = nullptr;
     MixerMusicOutput* mixerMusic = nullptr;
     std::unique_ptr<Engine::Scene> scene;
     std::unique_ptr<InputTranslator> input;

@@ -17,6 +17,23 @@ std::optional<Host::KeyAction> KeyActionFor(SDL_Keycode key) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
             return Host::KeyAction::Back;
+        case SDLK_t:
+            return Host::KeyAction::Hint;
+        case SDLK_LEFT:
+            return Host::KeyAction::Left;
+        case SDLK_RIGHT:
+            return Host::KeyAction::Right;
+        case SDLK_UP:
+            return Host::KeyAction::Up;
+        case SDLK_DOWN:
+            return Host::KeyAction::Down;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE:
+            return Host::KeyAction::Confirm;
+        case SDLK_DELETE:
+        case SDLK_BACKSPACE:
+            return Host::KeyAction::Delete;
         default:
             return std::nullopt;
     }
@@ -130,10 +147,11 @@ bool InputTranslator::Translate(const SDL_Event& event, Engine::EventSystem& eve
             return true;
         }
         case SDL_KEYDOWN:
-            if (event.key.repeat != 0) {
-                return false;
-            }
             if (const auto action = KeyActionFor(event.key.keysym.sym)) {
+                // A held arrow walks on over the row; every other key acts once per press.
+                if (event.key.repeat != 0 && !Host::IsArrow(*action)) {
+                    return false;
+                }
                 keys.Queue(*action);
                 return true;
             }

@@ -14,7 +14,8 @@ class EventSystem;
 
 namespace Sdl {
 
-// The desktop key for each action (R, H, M, Esc, and Android's back button).
+// The desktop key for each action (R, H, M, T, Esc and Android's back button, the arrows,
+// Enter or Space, Delete or Backspace).
 std::optional<Host::KeyAction> KeyActionFor(SDL_Keycode key);
 
 // Turns SDL input events into engine input: mouse buttons and motion into mouse pointer

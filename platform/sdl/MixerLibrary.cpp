@@ -59,6 +59,12 @@ const MixerLibrary* Load() {
         return nullptr;
     }
     Resolve(library, "Mix_MusicDuration", mixer.MusicDuration);
+    if (!(Resolve(library, "Mix_LoadWAV_RW", mixer.LoadWAV_RW) &&
+          Resolve(library, "Mix_FreeChunk", mixer.FreeChunk) &&
+          Resolve(library, "Mix_PlayChannelTimed", mixer.PlayChannelTimed) &&
+          Resolve(library, "Mix_Playing", mixer.Playing))) {
+        mixer.LoadWAV_RW = nullptr;  // no effects, the music plays on
+    }
     // Kept loaded to the end: its audio thread and codecs must not vanish under it.
     return &mixer;
 }

@@ -19,6 +19,13 @@ struct MixerLibrary {
     decltype(&Mix_HaltMusic) HaltMusic = nullptr;
     decltype(&Mix_PlayingMusic) PlayingMusic = nullptr;
     decltype(&Mix_MusicDuration) MusicDuration = nullptr;  // since 2.6; may stay null
+    // Sound effects; all four or none (then the effects stay silent).
+    decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&Mix_Playing) Playing = nullptr;
+
+    bool HasEffects() const { return LoadWAV_RW && FreeChunk && PlayChannelTimed && Playing; }
 
     // The library, loaded at the first call and kept for the rest of the process; nullptr,
     // with one console warning, when it cannot be loaded.

@@ -9,10 +9,10 @@ namespace Web {
 namespace {
 
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* user) {
-    if (event->repeat || event->ctrlKey || event->altKey || event->metaKey) {
+    if (event->ctrlKey || event->altKey || event->metaKey) {
         return EM_FALSE;
     }
-    return static_cast<KeyInput*>(user)->Press(event->key) ? EM_TRUE : EM_FALSE;
+    return static_cast<KeyInput*>(user)->Press(event->key, event->repeat != 0) ? EM_TRUE : EM_FALSE;
 }
 
 }  // namespace
@@ -27,12 +27,15 @@ void KeyInput::Listen() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKeyDown);
 }
 
-bool KeyInput::Press(std::string_view key) {
+bool KeyInput::Press(std::string_view key, bool repeated) {
     const auto action = Host::KeyActionForName(key);
     if (!action) {
         return false;
     }
-    keys.Queue(*action);
+    // A held key runs its action once; only the arrows walk on.
+    if (!repeated || Host::IsArrow(*action)) {
+        keys.Queue(*action);
+    }
     return true;
 }
 

@@ -221,6 +221,45 @@ click SuccessView/Panel/Next
     EXPECT_EQ(widths.back(), full);
 }
 
+// The scripted session's equation (1+1=3) with the keys alone, through the window's key events: the
+// help closed by Enter, the 3's lower right match selected with the arrows and picked up with
+// Space, carried to the lower left and dropped with Enter; then Enter presses "Next".
+TEST_F(AppTest, KeyboardOnlySessionSolvesTheFirstEquationAndEnterPressesNext) {
+    const fs::path gameAssets = dir / "assets";
+    fs::create_directories(gameAssets);
+    for (const char* part : {"UI", "music", "help.json"}) {
+        fs::create_symlink(fs::path(assets) / part, gameAssets / part);
+    }
+    std::ofstream(gameAssets / "levels.json")
+        << R"([{"step": 1, "title": "Inside a digit", "equations": ["1+1=3", "2+1=5"]}])";
+    const std::string script = Script(R"(wait 0.5
+key H
+wait 0.5
+expect HelpView
+key Return                # the help's default button: Close
+wait 0.5
+expect-inactive HelpView
+key Left                  # the last match of the row: the 3's middle bar
+key Down                  # its bottom bar
+key Right                 # its lower right match
+expect KeyCursor
+key Space                 # picked up
+key Left
+key Left                  # carried to the lower left
+expect-inactive SuccessView
+key Return                # dropped: 1+1=2
+wait 1                    # the board celebrates, then the success screen fades in
+expect SuccessView
+key Return                # "Next"
+wait 0.5
+expect-inactive SuccessView
+)");
+    std::vector<std::string> args = {"--assets", gameAssets.string(), "--screenshot",
+                                     ShotPath(), "--script",          script};
+    std::vector<std::string_view> views(args.begin(), args.end());
+    EXPECT_EQ(RunApp(ParseOptions(views), GameSceneSetup()), 0);
+}
+
 // The game's settings reach the disk when the run ends, through the engine's quit hooks.
 TEST_F(AppTest, SettingsAreWrittenWhenTheRunEnds) {
     const fs::path prefs = dir / "settings" / "deep";

@@ -94,11 +94,11 @@ TEST(InputScript, BadLinesAreNamed) {
 TEST(InputScript, KeyLinesNameWhatTheBackEndKnows) {
     // Without a check of the back end's: the keys of the key actions, in any letter case.
     EXPECT_EQ(InputScript::Parse("key r\nkey ESCAPE").commands.size(), 2u);
-    EXPECT_THROW(InputScript::Parse("key Space"), Host::ScriptError);
+    EXPECT_THROW(InputScript::Parse("key F5"), Host::ScriptError);
     // A back end that knows more keys says so.
-    const auto space = [](std::string_view name) { return name == "Space"; };
-    EXPECT_EQ(InputScript::Parse("key Space", space).commands.at(0).text, "Space");
-    EXPECT_THROW(InputScript::Parse("key r", space), Host::ScriptError);
+    const auto f5 = [](std::string_view name) { return name == "F5"; };
+    EXPECT_EQ(InputScript::Parse("key F5", f5).commands.at(0).text, "F5");
+    EXPECT_THROW(InputScript::Parse("key r", f5), Host::ScriptError);
 }
 
 TEST(KeyActions, KeysAreFoundByTheirSdlAndBrowserNames) {
@@ -107,12 +107,28 @@ TEST(KeyActions, KeysAreFoundByTheirSdlAndBrowserNames) {
         const char* name;
         std::optional<KeyAction> action;
     };
-    for (const Case c :
-         {Case{"R", KeyAction::Replay}, Case{"r", KeyAction::Replay}, Case{"H", KeyAction::Help},
-          Case{"m", KeyAction::Music}, Case{"Escape", KeyAction::Back},
-          Case{"AC Back", KeyAction::Back}, Case{"BrowserBack", KeyAction::Back},
-          Case{"Esc", std::nullopt}, Case{"", std::nullopt}, Case{"Return", std::nullopt},
-          Case{"rr", std::nullopt}}) {
+    for (const Case c : {Case{"R", KeyAction::Replay},
+                         Case{"r", KeyAction::Replay},
+                         Case{"H", KeyAction::Help},
+                         Case{"m", KeyAction::Music},
+                         Case{"Escape", KeyAction::Back},
+                         Case{"AC Back", KeyAction::Back},
+                         Case{"BrowserBack", KeyAction::Back},
+                         Case{"T", KeyAction::Hint},
+                         Case{"Left", KeyAction::Left},
+                         Case{"ArrowLeft", KeyAction::Left},
+                         Case{"arrowdown", KeyAction::Down},
+                         Case{"Return", KeyAction::Confirm},
+                         Case{"Enter", KeyAction::Confirm},
+                         Case{" ", KeyAction::Confirm},
+                         Case{"Space", KeyAction::Confirm},
+                         Case{"Delete", KeyAction::Delete},
+                         Case{"Backspace", KeyAction::Delete},
+                         Case{"Esc", std::nullopt},
+                         Case{"", std::nullopt},
+                         Case{"F5", std::nullopt},
+                         Case{"rr", std::nullopt},
+                         Case{"ArrowLeftX", std::nullopt}}) {
         EXPECT_EQ(Host::KeyActionForName(c.name), c.action) << c.name;
     }
 }

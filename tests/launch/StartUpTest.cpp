@@ -14,6 +14,8 @@ class StartUpTest : public GameTest::GameFixture {
 protected:
     StartUpTest() { Levels(R"([{"step": 2, "title": "Warm up", "equations": ["8=9", "6+4=4"]}])"); }
     float MusicAlpha() { return Top().audio->GetNode().GetComponent<Engine::Image>()->Alpha(); }
+    // Off shows by more than colour: the loudspeaker is crossed out.
+    bool Crossed() { return Top().audioCross && Top().audioCross->ActiveInHierarchy(); }
 };
 
 TEST_F(StartUpTest, AFirstLaunchOpensTheFirstRunViewOverThePlayScreen) {
@@ -79,9 +81,11 @@ TEST_F(StartUpTest, MusicSwitchedOffStaysOffAfterARestart) {
     Start();
     EXPECT_TRUE(game->Music().IsPlaying());
     EXPECT_FLOAT_EQ(MusicAlpha(), 1.0f);
+    EXPECT_FALSE(Crossed());
     Click(Top().audio);
     EXPECT_FALSE(game->Music().IsPlaying());
     EXPECT_FLOAT_EQ(MusicAlpha(), 60.0f / 255);
+    EXPECT_TRUE(Crossed());
     EXPECT_EQ(prefs.Get("SettingConfig", ""), R"({"openMusic":false,"isFirstRun":false})");
 
     Start();
@@ -89,9 +93,11 @@ TEST_F(StartUpTest, MusicSwitchedOffStaysOffAfterARestart) {
     EXPECT_FALSE(game->Music().IsPlaying());
     EXPECT_EQ(game->Music().PlayCount(), 0);
     EXPECT_FLOAT_EQ(MusicAlpha(), 60.0f / 255);
+    EXPECT_TRUE(Crossed());
     Click(Top().audio);  // and on again
     EXPECT_TRUE(game->Music().IsPlaying());
     EXPECT_FLOAT_EQ(MusicAlpha(), 1.0f);
+    EXPECT_FALSE(Crossed());
     EXPECT_TRUE(Setting::Config().openMusic);
 }
 

@@ -29,7 +29,8 @@ const std::map<std::string, std::set<std::string>> kAllowedIncludes{
     {"signals",      {"engine"}},
     {"views",        {"engine", "signals"}},
     {"game",         {"engine", "rules", "signals", "views"}},
-    {"play",         {"engine", "rules", "signals", "views", "game"}},
+    // play: the hint asks the solver for one move of a shortest solution.
+    {"play",         {"engine", "rules", "solver", "signals", "views", "game"}},
     {"launch",       {"engine", "rules", "signals", "views", "game", "play"}},
     {"autoplay",     {"engine", "rules", "solver", "signals", "views", "game", "play", "launch"}},
     // What every back end runs the game with (input scripts, key actions, scripted runs).

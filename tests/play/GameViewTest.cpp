@@ -41,14 +41,6 @@ protected:
         return static_cast<std::size_t>(std::count(texts.begin(), texts.end(), text));
     }
     Engine::Node& Options() { return *Find<SelectView>()->panel; }
-    // Steps frames until view T opens (at most a second).
-    template <class T>
-    bool UntilOpen() {
-        for (int i = 0; i < 60 && !IsOpen<T>(); ++i) {
-            Frames(1);
-        }
-        return IsOpen<T>();
-    }
 };
 
 TEST_F(GameViewTest, AOneMoveSolveOpensSuccessWhoseButtonLeadsOn) {

@@ -127,6 +127,15 @@ protected:
     }
     // Lets a view's fade (0.25 s) finish.
     void Settle() { Seconds(0.4f); }
+    // Steps frames until view T opens (at most a second): the success screen, for one, waits
+    // for the board's celebration.
+    template <class T>
+    bool UntilOpen() {
+        for (int i = 0; i < 60 && !IsOpen<T>(); ++i) {
+            Frames(1);
+        }
+        return IsOpen<T>();
+    }
 
     std::string LevelLabel() { return Top().level->GetText(); }
     std::string StepLabel() { return Top().step->GetText(); }

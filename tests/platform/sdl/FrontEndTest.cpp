@@ -13,6 +13,7 @@
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/Platform.h"
 #include "engine/ui/PointerEvent.h"
+#include "platform/sdl/ErrorBox.h"
 #include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -238,6 +239,18 @@ TEST_F(FrontEndTest, CaptureReadsTheDrawnFrame) {
     EXPECT_EQ(pixels->height, 960);
     EXPECT_TRUE(SdlTest::Near(*pixels, 10, 10, {51, 77, 102}));
     EXPECT_FALSE(frontEnd->TakeCapture().has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// A box needs a display: on SDL's dummy driver (no display) it shows nothing, does not
+// block, and leaves video as it found it.
+TEST(ErrorBox, WithoutADisplayNothingIsShownAndVideoIsLeftAsItWas) {
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    EXPECT_FALSE(Sdl::ShowErrorBox("Matchsticks", "cannot find the game's assets"));
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
 }
 
 }  // namespace

@@ -176,6 +176,8 @@ TEST_F(InputTranslatorTest, KeysRunTheirActionsInTheNextFrame) {
     keys.Bind(Host::KeyAction::Replay, [&] { throw std::runtime_error("broken"); });
     EXPECT_TRUE(Feed(Key(SDLK_h)));
     EXPECT_FALSE(Feed(Key(SDLK_h, 1))) << "auto-repeat";
+    EXPECT_FALSE(Feed(Key(SDLK_RETURN, 1))) << "a held Enter drops once";
+    EXPECT_TRUE(Feed(Key(SDLK_LEFT, 1))) << "a held arrow walks on";
     EXPECT_TRUE(Feed(Key(SDLK_r)));
     EXPECT_TRUE(Feed(Key(SDLK_ESCAPE)));
     EXPECT_TRUE(Feed(Key(SDLK_m))) << "unbound, still the music key";
@@ -192,7 +194,26 @@ TEST(KeyActionFor, DesktopKeysAndThePhoneBackButton) {
     EXPECT_EQ(Sdl::KeyActionFor(SDLK_m), Host::KeyAction::Music);
     EXPECT_EQ(Sdl::KeyActionFor(SDLK_ESCAPE), Host::KeyAction::Back);
     EXPECT_EQ(Sdl::KeyActionFor(SDLK_AC_BACK), Host::KeyAction::Back);
-    EXPECT_EQ(Sdl::KeyActionFor(SDLK_SPACE), std::nullopt);
+    EXPECT_EQ(Sdl::KeyActionFor(SDLK_t), Host::KeyAction::Hint);
+    EXPECT_EQ(Sdl::KeyActionFor(SDLK_a), std::nullopt);
+}
+
+// Playing by keyboard: the arrows, Enter and Space alike, Delete and Backspace alike.
+TEST(KeyActionFor, TheBoardKeys) {
+    const std::pair<SDL_Keycode, Host::KeyAction> keys[] = {
+        {SDLK_LEFT, Host::KeyAction::Left},
+        {SDLK_RIGHT, Host::KeyAction::Right},
+        {SDLK_UP, Host::KeyAction::Up},
+        {SDLK_DOWN, Host::KeyAction::Down},
+        {SDLK_RETURN, Host::KeyAction::Confirm},
+        {SDLK_KP_ENTER, Host::KeyAction::Confirm},
+        {SDLK_SPACE, Host::KeyAction::Confirm},
+        {SDLK_DELETE, Host::KeyAction::Delete},
+        {SDLK_BACKSPACE, Host::KeyAction::Delete},
+    };
+    for (const auto& [key, action] : keys) {
+        EXPECT_EQ(Sdl::KeyActionFor(key), action) << SDL_GetKeyName(key);
+    }
 }
 
 }  // namespace

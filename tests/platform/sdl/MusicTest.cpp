@@ -7,6 +7,7 @@
 #include "SdlTestSupport.h"
 #include "engine/log/LogCapture.h"
 #include "platform/sdl/AudioDevice.h"
+#include "platform/sdl/MixerEffectOutput.h"
 #include "platform/sdl/MixerMusicOutput.h"
 
 namespace {
@@ -100,6 +101,46 @@ TEST_F(MusicTest, NoSoundDeviceFallsBackToTheSilentDriver) {
     } else {
         unsetenv("SDL_AUDIODRIVER");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The game's effects play on the mixer's channels, over the music, on the silent driver too.
+TEST_F(MusicTest, EveryShippedSoundEffectPlaysOnTheDummyDriver) {
+    Sdl::AudioDevice device;
+    ASSERT_TRUE(device.IsOpen());
+    Sdl::MixerEffectOutput effects(assets);
+    effects.Play({"sound/pickup.wav", 0});  // before the device: dropped
+    EXPECT_EQ(effects.PlayingCount(), 0);
+    effects.Attach(device);
+    ASSERT_TRUE(effects.OnMixer());
+    Engine::LogCapture log;
+    for (const char* name : {"sound/pickup.wav", "sound/land.wav", "sound/delete.wav",
+                             "sound/right.wav", "sound/gameover.wav", "sound/button.wav"}) {
+        effects.Play({name, 0});
+    }
+    EXPECT_TRUE(log.Texts(Engine::LogLevel::Error).empty());
+    EXPECT_GE(effects.PlayingCount(), 1);
+    Sdl::MixerMusicOutput music(assets);
+    music.Attach(device);
+    music.Play(kindling);
+    effects.Play({"sound/right.wav", 0});
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_GE(effects.PlayingCount(), 1);
+}
+
+TEST_F(MusicTest, AMissingSoundEffectIsOneErrorAndSilence) {
+    Sdl::AudioDevice device;
+    Sdl::MixerEffectOutput effects(assets);
+    effects.Attach(device);
+    Engine::LogCapture log;
+    effects.Play({"sound/none.wav", 0});
+    effects.Play({"sound/none.wav", 0});
+    effects.Play({"music/tracks.json", 0});  // not a sound at all
+    EXPECT_EQ(log.Texts(Engine::LogLevel::Error).size(), 2u);
+    EXPECT_EQ(effects.PlayingCount(), 0);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "tools/synth/Renderer.h"
@@ -96,6 +99,45 @@ TEST_F(MusicAssetsTest, ARenderedWaveFileDecodesWithItsLength) {
     const double seconds =
         DecodedSeconds(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())));
     EXPECT_NEAR(seconds, 2.5, 0.001);
+}
+
+// The game's sound effects: one WAVE file per score in tools/synth/effects, each what its score
+// renders to now (a score edited without rendering again would play the old sound), and each
+// one the mixer loads.
+TEST_F(MusicAssetsTest, EverySoundEffectIsItsScoreRenderedAndLoads) {
+    constexpr int EffectRate = 22050;
+    const fs::path scores = SourceDir() / "tools/synth/effects";
+    std::size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(scores)) {
+        if (entry.path().extension() != ".score") {
+            continue;
+        }
+        ++count;
+        const fs::path wav = SourceDir() / "assets/sound" / (entry.path().stem().string() + ".wav");
+        std::ifstream in(wav, std::ios::binary);
+        ASSERT_TRUE(in) << wav << " is missing: run tools/synth/render-effects.sh";
+        const std::string stored((std::istreambuf_iterator<char>(in)), {});
+        const std::string rendered =
+            EncodeWav(RenderScore(LoadScore(entry.path().string()), EffectRate));
+        ASSERT_EQ(stored.size(), rendered.size()) << wav << ": render it again";
+        // The same samples, give or take rounding of the last bit.
+        int worst = 0;
+        for (std::size_t i = 44; i + 1 < stored.size(); i += 2) {
+            const auto sample = [](const std::string& bytes, std::size_t at) {
+                return static_cast<std::int16_t>(static_cast<unsigned char>(bytes[at]) |
+                                                 (static_cast<unsigned char>(bytes[at + 1]) << 8));
+            };
+            worst = std::max(worst, std::abs(sample(stored, i) - sample(rendered, i)));
+        }
+        EXPECT_LE(worst, 2) << wav << ": render it again";
+        Mix_Chunk* chunk =
+            Mix_LoadWAV_RW(SDL_RWFromConstMem(stored.data(), static_cast<int>(stored.size())), 1);
+        EXPECT_NE(chunk, nullptr) << wav << ": " << Mix_GetError();
+        if (chunk) {
+            Mix_FreeChunk(chunk);
+        }
+    }
+    EXPECT_GE(count, 6u);
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace Sdl {
+
+// Shows a fatal error in a message box, for a player who started the game from a desktop menu
+// and would otherwise see nothing happen. Only when there is a display to show it on: with no
+// video driver, or SDL's dummy and offscreen ones, it shows nothing. Returns whether it showed
+// the box (after the player closed it).
+bool ShowErrorBox(const std::string& title, const std::string& text);
+
+}  // namespace Sdl
