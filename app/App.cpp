@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "app/AutoplayRun.h"
+#include "app/StopSignals.h"
+#include "engine/files/LimitedFile.h"
 #include "engine/log/Console.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/Resources.h"
@@ -119,10 +121,15 @@ public:
 std::optional<fs::path> ResolveAssets(const AppOptions& options) {
     if (!options.assets.empty()) {
         const fs::path dir(options.assets);
-        std::error_code error;
-        if (!fs::is_regular_file(dir / Sdl::AssetMarker, error)) {
-            Complain("\"" + options.assets + "\" is not the game's asset directory (it has no " +
-                     Sdl::AssetMarker + ")");
+        try {
+            if (!Engine::CheckFile(dir / Sdl::AssetMarker, Engine::FileKind::Json)) {
+                Complain("\"" + options.assets +
+                         "\" is not the game's asset directory (it has no " + Sdl::AssetMarker +
+                         ")");
+                return std::nullopt;
+            }
+        } catch (const Engine::FileRefused& refused) {
+            Complain("cannot read the level file: " + std::string(refused.what()));
             return std::nullopt;
         }
         return dir;
@@ -140,6 +147,19 @@ std::optional<fs::path> ResolveAssets(const AppOptions& options) {
         Complain("cannot find the game's assets next to the program; pass --assets DIR");
     }
     return found;
+}
+
+std::vector<Engine::AudioClip> ReadDemoTracks(const Sdl::RwFileSource& assets) {
+    try {
+        if (const auto list = assets.Read("music/tracks.json")) {
+            return ParseMusicTracks(*list);
+        }
+        Engine::Console::Warning("no music/tracks.json: the game has no music");
+    } catch (const Engine::FileRefused& refused) {
+        Engine::Console::Warning("cannot read the track list {0}; the game has no music",
+                                 refused.what());
+    }
+    return {};
 }
 
 // Runs the frames the options ask for; returns the exit status.
@@ -176,9 +196,18 @@ int Play(Sdl::FrontEnd& frontEnd, std::optional<Host::InputScript> script,
     } else if (run.GetState() == Host::ScriptedRun::State::Free) {
         frontEnd.Run();  // the script is over; the window goes on
     }
+    if (StopSignals::Received() != 0) {
+        return 1;  // stopped part way: no screenshot to write (main reports the signal)
+    }
     if (screenshot) {
         const auto pixels = frontEnd.TakeCapture();
-        if (!pixels || !Sdl::SavePng(*pixels, options.screenshot)) {
+        if (!pixels) {
+            // Whatever SDL's error holds now is from some earlier, unrelated call.
+            Complain("cannot write the screenshot \"" + options.screenshot +
+                     "\": no frame was captured");
+            return 1;
+        }
+        if (!Sdl::SavePng(*pixels, options.screenshot)) {
             Complain("cannot write the screenshot \"" + options.screenshot +
                      "\": " + Sdl::LastError());
             return 1;
@@ -219,9 +248,15 @@ int RunGame(const AppOptions& options, const SceneSetup& setup) {
     const ConsoleProblems console;
     std::optional<Host::InputScript> script;
     if (!options.script.empty()) {
-        const auto text = Sdl::ReadFile(options.script);
+        std::optional<std::string> text;
+        try {
+            text = Engine::ReadLimitedFile(options.script, Engine::FileKind::Script);
+        } catch (const Engine::FileRefused& refused) {
+            Complain("cannot read the script \"" + options.script + "\": " + refused.Reason());
+            return 2;
+        }
         if (!text) {
-            Complain("cannot read the script \"" + options.script + "\": " + Sdl::LastError());
+            Complain("cannot read the script \"" + options.script + "\": no such file");
             return 2;
         }
         try {
@@ -284,11 +319,10 @@ int RunGame(const AppOptions& options, const SceneSetup& setup) {
             Engine::Console::Warning("no place to keep the settings; they last for this run only");
         }
     }
+    // The game reads its track list itself (its AudioMgr); only the demo scene needs it here.
     std::vector<Engine::AudioClip> tracks;
-    if (const auto list = frontEnd->Assets().Read("music/tracks.json")) {
-        tracks = ParseMusicTracks(*list);
-    } else {
-        Engine::Console::Warning("no music/tracks.json: the game has no music");
+    if (options.demo) {
+        tracks = ReadDemoTracks(frontEnd->Assets());
     }
 
     Engine::Resources resources(frontEnd->SharedAssets());

@@ -1,5 +1,7 @@
 #include "app/AutoplayRun.h"
 
+#include "app/StopSignals.h"
+
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -48,6 +50,10 @@ int RunHeadlessAutoplay(const std::filesystem::path& assetDirectory,
     Autoplay& autoplay = Autoplay::Attach(game.GetScene(), game.Launch(), AutoplayPace::Fast());
     constexpr float kFrame = 1.0f / 60;
     while (!autoplay.Report().Finished() && game.GetScene().Time() < kLongestRunSeconds) {
+        if (StopSignals::Received() != 0) {
+            store->Flush();
+            return 1;  // main turns it into the signal's status
+        }
         game.Step(1, kFrame);
     }
     const double wall =

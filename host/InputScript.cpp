@@ -1,5 +1,6 @@
 #include "host/InputScript.h"
 
+#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -54,6 +55,33 @@ std::optional<ScriptPosition> Position(std::string_view word) {
         return std::nullopt;
     }
     return ScriptPosition{std::string(word), {}};
+}
+
+// What is wrong with the indexes of a node path ("MatchCell[-1]/5"), or nothing. An index
+// counts namesakes from 0; a negative one would otherwise be taken for a plain name, and an
+// expectation about it could never be tested.
+std::optional<std::string> IndexProblem(std::string_view path) {
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) {
+            end = path.size();
+        }
+        const std::string_view part = path.substr(start, end - start);
+        const std::size_t open = part.rfind('[');
+        if (part.size() > 3 && part.back() == ']' && open != std::string_view::npos &&
+            open + 2 < part.size() && part[open + 1] == '-') {
+            long long index = 0;
+            const std::string_view digits = part.substr(open + 1, part.size() - open - 2);
+            const auto [at, error] =
+                std::from_chars(digits.data(), digits.data() + digits.size(), index);
+            if (error != std::errc::invalid_argument && at == digits.data() + digits.size()) {
+                return Engine::Format("\"{0}\": a node index counts from 0", part);
+            }
+        }
+        start = end + 1;
+    }
+    return std::nullopt;
 }
 
 // A shot is written next to the run's own screenshot, so a script can only name a file.
@@ -118,6 +146,9 @@ ScriptCommand ParseLine(int number, const std::vector<std::string_view>& words,
         if (!p) {
             throw fail(Engine::Format("\"{0}\" is neither X,Y nor a node path", words[i]));
         }
+        if (auto problem = IndexProblem(p->node)) {
+            throw fail(*problem);
+        }
         command.positions.push_back(std::move(*p));
     };
     auto seconds = [&](std::size_t i, double most) {
@@ -177,6 +208,9 @@ ScriptCommand ParseLine(int number, const std::vector<std::string_view>& words,
         case ScriptCommandKind::Expect:
         case ScriptCommandKind::ExpectInactive:
             expectArgs(1, 1, Engine::Format("{0} NODE", words[0]));
+            if (auto problem = IndexProblem(words[1])) {
+                throw fail(*problem);
+            }
             command.text = std::string(words[1]);
             break;
     }

@@ -31,6 +31,7 @@
 #include "play/RectExtension.h"
 #include "play/RowLayout.h"
 #include "play/SelectView.h"
+#include "rules/BoardLimits.h"
 #include "rules/Calculator.h"
 #include "rules/MatchDef.h"
 #include "rules/OperatorType.h"
@@ -77,6 +78,10 @@ void CheckPlayable(const Question& question, std::string_view resource) {
                         "character (0-9 + - * / =)",
                         resource, l + 1, e + 1, DescribeCharacter(equation[i]), i + 1));
                 }
+            }
+            if (const auto error = BoardLimits::RowError(equation.size())) {
+                throw LevelFileError(Engine::Format("{0}: level {1}, equation {2}: {3}", resource,
+                                                    l + 1, e + 1, *error));
             }
         }
     }

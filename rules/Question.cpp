@@ -3,7 +3,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonDepth.h"
 #include "engine/log/Format.h"
+#include "rules/BoardLimits.h"
 
 namespace {
 
@@ -60,10 +62,21 @@ public:
             Fail(Engine::Format("the level file must be a JSON array of level objects, not {0}",
                                 TypeName(list)));
         }
+        if (list.size() > BoardLimits::MaxLevels) {
+            Fail(Engine::Format("has {0} levels; a level file may have at most {1}", list.size(),
+                                BoardLimits::MaxLevels));
+        }
         Question question;
         question.questions.reserve(list.size());
+        std::size_t equations = 0;
         for (std::size_t i = 0; i < list.size(); ++i) {
             question.questions.push_back(ReadLevel(list[i], i + 1));
+            equations += question.questions.back().equations.size();
+            if (equations > BoardLimits::MaxEquations) {
+                Fail(
+                    Engine::Format("has more than {0} equations; a level file may have at most {0}",
+                                   BoardLimits::MaxEquations));
+            }
         }
         return question;
     }
@@ -75,6 +88,10 @@ private:
     Json Parse() const {
         if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
             Fail("the file is empty; it must be a JSON array of level objects");
+        }
+        if (const auto deep = Engine::FindTooDeep(text)) {
+            Fail(Engine::Format("it nests deeper than {0} levels at {1}", Engine::MaxJsonDepth,
+                                Where(text, *deep)));
         }
         Json document;
         try {

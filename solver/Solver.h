@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/BoardLimits.h"
 #include "rules/GlyphTable.h"
 
 // Which moves a player has. The game lets a match be deleted (dropped on the delete area);
@@ -60,9 +61,9 @@ public:
 // needed (equal under MoveOnly), and its cost is the number taken away.
 class Solver {
 public:
-    // Longest equation it takes, and largest move budget; beyond that the search grows too big
-    // to answer in an author's patience.
-    static constexpr int MaxCells = 32;
+    // Longest equation it takes (the board's row), and largest move budget; beyond that the
+    // search grows too big to answer in an author's patience.
+    static constexpr int MaxCells = BoardLimits::MaxCells;
     static constexpr int MaxMoves = 6;
     // Limits that keep one search within seconds and a few hundred megabytes; beyond them it
     // ends with SearchTooBig.

@@ -18,6 +18,7 @@ Node::Node(Key, Scene& owner, std::string nodeName, Node* parentNode)
     building = outer;
     transform = rect.get();
     components.push_back(std::move(rect));
+    ++scene->nodeCount;
 }
 
 Node::~Node() {
@@ -28,6 +29,7 @@ Node::~Node() {
     while (!components.empty()) {
         components.pop_back();
     }
+    --scene->nodeCount;
 }
 
 Node& Node::Child(std::size_t index) const {

@@ -61,6 +61,10 @@ Node& Scene::CreateNode(std::string name, Node* parent) {
     if (parent && parent->scene != this) {
         throw std::invalid_argument("parent: belongs to another scene");
     }
+    if (nodeCount >= MaxNodes) {
+        throw std::length_error(
+            Format("the scene holds {0} nodes, the most it may; no more are made", MaxNodes));
+    }
     auto node = std::make_unique<Node>(Node::Key{}, *this, std::move(name), parent);
     Node& created = *node;
     (parent ? parent->children : roots).push_back(std::move(node));

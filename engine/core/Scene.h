@@ -41,9 +41,15 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     // --- nodes ------------------------------------------------------------------------------
+    // The most nodes a scene holds at once. The game's screens need a few thousand; a template
+    // that multiplies itself (a cell of many matches of many nodes) would otherwise fill the
+    // memory before anything could say so.
+    static constexpr std::size_t MaxNodes = 100'000;
+
     // A new node, a root of the scene or the last child of `parent` (which must be a node of
-    // this scene).
+    // this scene). std::length_error when the scene holds MaxNodes already.
     Node& CreateNode(std::string name, Node* parent = nullptr);
+    std::size_t NodeCount() const { return nodeCount; }
     std::size_t RootCount() const { return roots.size(); }
     Node& Root(std::size_t index) const;
     // Finds a node by its path from a root ("Canvas/Panel/Button").
@@ -123,6 +129,7 @@ private:
     SceneSystem& AddSystem(std::unique_ptr<SceneSystem> system);
 
     std::vector<std::unique_ptr<Node>> roots;
+    std::size_t nodeCount = 0;  // every node alive, counted by Node itself
     std::vector<std::unique_ptr<SceneSystem>> systems;
     std::vector<Behaviour*> behaviours;
     std::vector<Behaviour*> pendingStart;

@@ -10,10 +10,11 @@ namespace Engine {
 // row down. Backends upload it; the game only makes and decodes them.
 class Texture {
 public:
-    // The largest side and pixel count a texture may have (a 256 MiB picture); larger requests
-    // are refused rather than exhausting a phone's memory.
+    // The largest side and pixel count a texture may have (a 64 MiB picture, which a back end
+    // may hold twice while it uploads it); larger requests are refused rather than exhausting a
+    // phone's memory.
     static constexpr int MaxSide = 16384;
-    static constexpr std::int64_t MaxPixels = std::int64_t{1} << 26;
+    static constexpr std::int64_t MaxPixels = std::int64_t{1} << 24;
 
     // 1 × 1, transparent black.
     Texture() : Texture(1, 1) {}

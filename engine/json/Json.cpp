@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/json/JsonDepth.h"
 #include "engine/log/Format.h"
 #include "engine/log/NumberText.h"
 
@@ -82,6 +83,9 @@ JsonTree FloatTree(float value) {
 }  // namespace Detail
 
 JsonTree Json::Parse(std::string_view text) {
+    if (auto problem = JsonDepthProblem(text)) {
+        throw JsonError(*problem);
+    }
     try {
         return JsonTree::parse(text);
     } catch (const JsonTree::out_of_range&) {

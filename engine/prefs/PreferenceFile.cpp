@@ -2,11 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonDepth.h"
 #include "engine/log/Format.h"
 
 namespace Engine {
 
 PreferenceValues PreferenceFile::Parse(std::string_view text) {
+    if (auto problem = JsonDepthProblem(text)) {
+        throw PreferenceFileError(*problem);
+    }
     nlohmann::json tree;
     try {
         tree = nlohmann::json::parse(text);

@@ -2,11 +2,14 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "engine/files/LimitedFile.h"
 #include "engine/json/Utf8.h"
 #include "engine/log/Console.h"
 #include "engine/prefs/AtomicFile.h"
@@ -22,21 +25,44 @@ void CheckText(std::string_view text, const char* parameter) {
     }
 }
 
-std::string ReadWhole(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        throw PreferenceFileError("not a regular file");
+// A name beside the file that nothing has yet: "<file>.corrupt", then "<file>.corrupt-2", ...
+// Taken with link(), which never replaces an existing file, so no earlier copy is lost even
+// if two runs set a file aside at once.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file,
+                                               std::string& failure) {
+    constexpr int MostCopies = 1000;
+    for (int n = 1; n <= MostCopies; ++n) {
+        std::filesystem::path aside = file;
+        aside += n == 1 ? std::string(".corrupt") : Format(".corrupt-{0}", n);
+        if (::link(file.c_str(), aside.c_str()) == 0) {
+            if (::unlink(file.c_str()) != 0) {
+                failure = std::strerror(errno);
+                ::unlink(aside.c_str());
+                return std::nullopt;
+            }
+            return aside;
+        }
+        if (errno == EEXIST) {
+            continue;
+        }
+        // A file system without hard links: renaming onto a free name, looked up just before.
+        if (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == ENOSYS) {
+            std::error_code error;
+            if (std::filesystem::exists(aside, error) || error) {
+                continue;
+            }
+            std::filesystem::rename(file, aside, error);
+            if (error) {
+                failure = error.message();
+                return std::nullopt;
+            }
+            return aside;
+        }
+        failure = std::strerror(errno);
+        return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw PreferenceFileError(Format("cannot be opened: {0}", std::strerror(errno)));
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        throw PreferenceFileError("cannot be read");
-    }
-    return std::move(content).str();
+    failure = Format("{0} copies are there already", MostCopies);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -65,8 +91,28 @@ void PreferenceStore::Load() {
     if (error || status.type() == std::filesystem::file_type::not_found) {
         return;  // a first run: nothing stored yet
     }
+    std::optional<std::string> text;
     try {
-        values = PreferenceFile::Parse(ReadWhole(file));
+        text = ReadLimitedFile(file, FileKind::Settings);
+    } catch (const FileRefused& refused) {
+        if (refused.GetCause() == FileRefused::Cause::TooLarge) {
+            SetAside(refused.Reason());
+        } else {
+            // Nothing is known to be wrong with what it holds: it stays as it is, and this run
+            // keeps its settings in memory.
+            keepOff = true;
+            Console::Warning(
+                "preference file {0} cannot be read ({1}); the game runs on its defaults and "
+                "leaves the file as it is",
+                file.string(), refused.Reason());
+        }
+        return;
+    }
+    if (!text) {
+        return;  // a link to nothing: nothing stored
+    }
+    try {
+        values = PreferenceFile::Parse(*text);
     } catch (const PreferenceFileError& unusable) {
         SetAside(unusable.what());
     }
@@ -74,20 +120,20 @@ void PreferenceStore::Load() {
 
 void PreferenceStore::SetAside(const std::string& reason) {
     // Moved, not deleted: whatever was in it may still be wanted by someone.
-    std::filesystem::path aside = file;
-    aside += ".corrupt";
-    std::error_code error;
-    std::filesystem::rename(file, aside, error);
-    if (error) {
+    std::string failure;
+    const auto aside = MoveAside(file, failure);
+    if (!aside) {
+        // Saving now would overwrite the one copy there is.
+        keepOff = true;
         Console::Warning(
-            "preference file {0} is unusable ({1}) and could not be moved aside ({2}); "
-            "starting with no preferences",
-            file.string(), reason, error.message());
+            "preference file {0} is unusable ({1}) and could not be moved aside ({2}); the game "
+            "runs on its defaults and leaves the file as it is",
+            file.string(), reason, failure);
     } else {
         Console::Warning(
             "preference file {0} is unusable ({1}); moved it to {2} and starting with "
             "no preferences",
-            file.string(), reason, aside.string());
+            file.string(), reason, aside->string());
     }
     values.clear();
 }
@@ -133,6 +179,9 @@ bool PreferenceStore::Delete(std::string_view key) {
 }
 
 bool PreferenceStore::Flush() {
+    if (keepOff) {
+        return false;  // said once, when the file was found unusable
+    }
     if (medium && dirty) {
         dirty = !medium->Save(values);
         return !dirty;

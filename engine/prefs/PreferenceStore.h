@@ -19,8 +19,12 @@ namespace Engine {
 //     store.Set("SettingConfig", text);
 //     store.Flush();                             // atomic: old or new content, never torn
 //
-// A file that cannot be read is moved aside as "<file>.corrupt" with one warning line, and
-// the store starts empty; a flush that fails is one warning line and keeps the values.
+// A file whose content is unusable is moved aside under a name of its own ("<file>.corrupt",
+// "<file>.corrupt-2", ...) with one warning line, and the store starts empty. A file that
+// cannot be read at all (no permission, a directory in its place), or one that cannot be moved
+// aside, is left exactly as it is: the store keeps its values in memory only and never writes
+// over it (Flush is false), with one warning line. A flush that fails is one warning line and
+// keeps the values.
 class PreferenceStore {
 public:
     static constexpr std::string_view defaultFileName = "preferences.json";
@@ -53,6 +57,9 @@ public:
     // file now holds them (always for a store in memory).
     bool Flush();
 
+    // False when the file is left alone for this run (see above).
+    bool WritesFile() const { return !keepOff; }
+
     // The file, or an empty path for a store in memory.
     const std::filesystem::path& FilePath() const { return file; }
     const PreferenceValues& Values() const { return values; }
@@ -72,6 +79,7 @@ private:
     std::unique_ptr<PreferenceMedium> medium;
     PreferenceValues values;
     bool dirty = false;
+    bool keepOff = false;  // the file could not be used and must not be written over
 };
 
 }  // namespace Engine

@@ -1,8 +1,6 @@
 #include "engine/resources/FileSource.h"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include "engine/files/LimitedFile.h"
 
 namespace Engine {
 
@@ -38,20 +36,7 @@ std::optional<std::string> DirectoryFileSource::Read(std::string_view path) cons
     if (!IsSafeAssetPath(path)) {
         return std::nullopt;
     }
-    const std::filesystem::path file = root / std::filesystem::path(std::string(path));
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return content;
+    return ReadLimitedFile(root / std::filesystem::path(std::string(path)), AssetKind(path));
 }
 
 void MemoryFileSource::Add(std::string path, std::string content) {
@@ -65,6 +50,9 @@ std::optional<std::string> MemoryFileSource::Read(std::string_view path) const {
     const auto it = files.find(path);
     if (it == files.end()) {
         return std::nullopt;
+    }
+    if (auto why = SizeRefusal(it->second.size(), AssetKind(path))) {
+        throw FileRefused(std::string(path), FileRefused::Cause::TooLarge, *why);
     }
     return it->second;
 }

@@ -19,6 +19,8 @@ class FileSource {
 public:
     virtual ~FileSource() = default;
     // The whole file, or none when there is no such file or the path is not a safe asset path.
+    // A file that is there but cannot be read (a directory in its place, larger than its kind
+    // allows: see Engine::AssetKind) is Engine::FileRefused, which names it and says why.
     virtual std::optional<std::string> Read(std::string_view path) const = 0;
 };
 

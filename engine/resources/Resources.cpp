@@ -1,9 +1,11 @@
 #include "engine/resources/Resources.h"
 
+#include <deque>
 #include <stdexcept>
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/files/LimitedFile.h"
 #include "engine/resources/TemplateData.h"
 #include "engine/resources/TemplateError.h"
 #include "engine/resources/TemplatePart.h"
@@ -26,7 +28,12 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
         return nullptr;
     }
     const std::string name(path);
-    auto text = source->Read(name + ".json");
+    std::optional<std::string> text;
+    try {
+        text = source->Read(name + ".json");
+    } catch (const FileRefused& refused) {
+        throw TemplateError("template '" + name + "': file: " + refused.Reason());
+    }
     if (!text) {
         return nullptr;  // not remembered: a later load looks again
     }
@@ -39,6 +46,47 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
 
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
     return source->Read(path);
+}
+
+void Resources::NoteReference(std::string_view from, std::string_view to) {
+    auto& named = references[std::string(from)];
+    if (named.contains(to)) {
+        return;
+    }
+    // Does `to` lead back to `from`? A breadth-first walk that remembers how it came.
+    std::map<std::string, std::string, std::less<>> cameFrom{{std::string(to), std::string()}};
+    std::deque<std::string> queue{std::string(to)};
+    bool cycle = to == from;
+    while (!cycle && !queue.empty()) {
+        const std::string at = std::move(queue.front());
+        queue.pop_front();
+        const auto found = references.find(at);
+        if (found == references.end()) {
+            continue;
+        }
+        for (const std::string& next : found->second) {
+            if (cameFrom.try_emplace(next, at).second) {
+                if (next == from) {
+                    cycle = true;
+                    break;
+                }
+                queue.push_back(next);
+            }
+        }
+    }
+    if (cycle) {
+        std::vector<std::string> chain{std::string(from)};
+        for (std::string at(from); at != to;) {
+            at = cameFrom.at(at);
+            chain.push_back(at);
+        }
+        std::string text(from);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            text += " -> " + *it;
+        }
+        throw TemplateError("template cycle: " + text);
+    }
+    named.emplace(to);
 }
 
 Node* Resources::Instantiate(std::string_view path, Scene& scene, Node* parent) {

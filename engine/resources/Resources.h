@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,11 @@ public:
     // std::logic_error when the node did not come from a template.
     static Node& Clone(const Node& original, Node* parent);
 
+    // Notes that the template at `from` names the template at `to` in a setting, which
+    // instantiates it. A template that names itself, or one that leads back to it, would be made
+    // inside itself without end: a TemplateError naming the chain, "UI/A -> UI/B -> UI/A".
+    void NoteReference(std::string_view from, std::string_view to);
+
     const FileSource& Source() const { return *source; }
     ComponentRegistry& Registry() const { return registry; }
 
@@ -51,6 +57,7 @@ private:
     std::shared_ptr<const FileSource> source;
     ComponentRegistry& registry;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;
+    std::map<std::string, std::set<std::string, std::less<>>, std::less<>> references;
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
+#include "engine/json/JsonDepth.h"
 #include "engine/log/Format.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
@@ -23,7 +24,29 @@ using nlohmann::json;
     throw TemplateError(Format("template '{0}': {1}: {2}", path, where, what));
 }
 
-float Number(const json& value, const std::string& path, const std::string& where) {
+// Where a message about a node says it is: "root node" or "node 'Board/Cells'".
+class NodeWhere {
+public:
+    NodeWhere(const TemplateData& data, std::size_t index) : data(data), index(index) {}
+    operator std::string() const {
+        const std::string nodePath = NodePath(data, index);
+        return nodePath.empty() ? "root node" : "node '" + nodePath + "'";
+    }
+
+private:
+    const TemplateData& data;
+    std::size_t index;
+};
+
+// The same for one of a node's rectangle settings: "node 'Board' rect.pivot".
+struct RectWhere {
+    const NodeWhere& node;
+    const std::string& key;
+    operator std::string() const { return std::string(node) + " rect." + key; }
+};
+
+template <class Where>
+float Number(const json& value, const std::string& path, const Where& where) {
     if (!value.is_number()) {
         Fail(path, where, "expected a number");
     }
@@ -34,7 +57,8 @@ float Number(const json& value, const std::string& path, const std::string& wher
     return number;
 }
 
-Vec2 Pair(const json& value, const std::string& path, const std::string& where) {
+template <class Where>
+Vec2 Pair(const json& value, const std::string& path, const Where& where) {
     if (!value.is_array() || value.size() != 2) {
         Fail(path, where, "expected [x, y]");
     }
@@ -42,12 +66,12 @@ Vec2 Pair(const json& value, const std::string& path, const std::string& where) 
 }
 
 void ReadRect(const json& rect, TemplateRect& out, const std::string& path,
-              const std::string& where) {
+              const NodeWhere& where) {
     if (!rect.is_object()) {
         Fail(path, where, "\"rect\" must be an object");
     }
     for (const auto& [key, value] : rect.items()) {
-        const std::string at = where + " rect." + key;
+        const RectWhere at{where, key};
         if (key == "anchorMin") {
             out.anchorMin = Pair(value, path, at);
         } else if (key == "anchorMax") {
@@ -86,18 +110,22 @@ void ReadRect(const json& rect, TemplateRect& out, const std::string& path,
     }
 }
 
-std::size_t ReadNode(const json& node, const std::string& nodePath, TemplateData& data,
+std::size_t ReadNode(const json& node, std::size_t parent, std::string name, TemplateData& data,
                      const ComponentRegistry& registry) {
     const std::string& path = data.path;
-    const std::string where = nodePath.empty() ? "root node" : "node '" + nodePath + "'";
+    const std::size_t index = data.nodes.size();
+    if (index >= Template::MaxNodes) {
+        Fail(path, "file", Format("has more than {0} nodes", Template::MaxNodes));
+    }
+    data.nodes.emplace_back();
+    data.nodes[index].parent = parent;
+    data.nodes[index].name = std::move(name);
+    const NodeWhere where(data, index);
     if (!node.is_object()) {
         Fail(path, where, "a node must be a JSON object");
     }
-    const std::size_t index = data.nodes.size();
-    data.nodes.emplace_back();
     {
         TemplateNode& out = data.nodes[index];
-        out.path = nodePath;
         if (const auto it = node.find("name"); it != node.end()) {
             if (!it->is_string()) {
                 Fail(path, where, "\"name\" must be a string");
@@ -153,8 +181,7 @@ std::size_t ReadNode(const json& node, const std::string& nodePath, TemplateData
                 child.is_object() && child.contains("name") && child["name"].is_string()
                     ? child["name"].get<std::string>()
                     : std::string();
-            const std::string childPath = nodePath.empty() ? childName : nodePath + "/" + childName;
-            const std::size_t childIndex = ReadNode(child, childPath, data, registry);
+            const std::size_t childIndex = ReadNode(child, index, childName, data, registry);
             data.nodes[index].children.push_back(childIndex);
         }
     }
@@ -163,17 +190,36 @@ std::size_t ReadNode(const json& node, const std::string& nodePath, TemplateData
 
 }  // namespace
 
+std::string NodePath(const TemplateData& data, std::size_t index) {
+    std::vector<const std::string*> names;
+    for (std::size_t at = index; data.nodes[at].parent != TemplateNode::noParent;
+         at = data.nodes[at].parent) {
+        names.push_back(&data.nodes[at].name);
+    }
+    std::string path;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (!path.empty() || it != names.rbegin()) {
+            path += '/';
+        }
+        path += **it;
+    }
+    return path;
+}
+
 TemplateData ParseTemplate(const std::string& path, const std::string& text,
                            const ComponentRegistry& registry) {
     TemplateData data;
     data.path = path;
+    if (auto problem = JsonDepthProblem(text)) {
+        Fail(path, "file", *problem);
+    }
     json document;
     try {
         document = json::parse(text);
     } catch (const json::exception& e) {
         Fail(path, "file", std::string("not valid JSON (") + e.what() + ")");
     }
-    ReadNode(document, "", data, registry);
+    ReadNode(document, TemplateNode::noParent, std::string(), data, registry);
     if (data.nodes.front().name.empty()) {
         // A template's root is named after the file unless it says otherwise.
         const std::size_t slash = path.rfind('/');
@@ -238,7 +284,7 @@ Node& Build(const TemplateData& data, std::size_t index, Scene& scene, Node* par
         const ComponentRegistry::Entry* entry = registry.Find(component.type);
         if (!entry) {
             throw TemplateError(Format("template '{0}': node '{1}': unknown component type '{2}'",
-                                       data.path, source.path, component.type));
+                                       data.path, Detail::NodePath(data, index), component.type));
         }
         Component* made = nullptr;
         try {
@@ -247,7 +293,8 @@ Node& Build(const TemplateData& data, std::size_t index, Scene& scene, Node* par
             throw;
         } catch (const std::exception& e) {
             throw TemplateError(Format("template '{0}': node '{1}': cannot add '{2}': {3}",
-                                       data.path, source.path, component.type, e.what()));
+                                       data.path, Detail::NodePath(data, index), component.type,
+                                       e.what()));
         }
         pending.push_back({made, entry, &component, &node});
     }
@@ -276,7 +323,7 @@ Node& Template::Instantiate(Scene& scene, Node* parent) const {
     Scene::AwakeBatch batch(scene);
     try {
         Build(*data, root, scene, parent, pending, resources->Registry(), data, *resources, built);
-        const std::string& rootPath = data->nodes[root].path;
+        const std::string rootPath = Detail::NodePath(*data, root);
         for (const Pending& p : pending) {
             if (!p.entry->read) {
                 continue;
@@ -303,11 +350,11 @@ Node& Template::Instantiate(Scene& scene, Node* parent) const {
 }
 
 std::shared_ptr<const Template> Template::Part(std::string_view path) const {
-    const std::string& base = data->nodes[root].path;
+    const std::string base = Detail::NodePath(*data, root);
     std::string full =
         base.empty() ? std::string(path) : (path.empty() ? base : base + "/" + std::string(path));
     for (std::size_t i = 0; i < data->nodes.size(); ++i) {
-        if (data->nodes[i].path == full) {
+        if (Detail::NodePath(*data, i) == full) {
             return std::make_shared<Template>(data, i, *resources);
         }
     }

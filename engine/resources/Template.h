@@ -27,6 +27,9 @@ struct TemplateData;
 // defaults, no components, no children).
 class Template {
 public:
+    // The most nodes one template file may describe; the game's largest has a few hundred.
+    static constexpr std::size_t MaxNodes = 10'000;
+
     Template(std::shared_ptr<const Detail::TemplateData> data, std::size_t root,
              Resources& resources);
 

@@ -29,8 +29,10 @@ struct TemplateRect {
 };
 
 struct TemplateNode {
+    static constexpr std::size_t noParent = static_cast<std::size_t>(-1);
+
     std::string name;
-    std::string path;  // inside the template; "" for its root
+    std::size_t parent = noParent;  // the index of its parent; noParent for the root
     bool active = true;
     std::optional<int> layer;
     TemplateRect rect;
@@ -43,6 +45,10 @@ struct TemplateData {
     std::string path;
     std::vector<TemplateNode> nodes;
 };
+
+// A node's path inside its template ("Board/Cells"; "" for the root), made when asked for: kept
+// in every node, paths would take room that grows with the square of the depth.
+std::string NodePath(const TemplateData& data, std::size_t index);
 
 // Parses and checks a template file; TemplateError on any fault.
 TemplateData ParseTemplate(const std::string& path, const std::string& text,

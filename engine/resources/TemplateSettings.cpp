@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/files/LimitedFile.h"
 #include "engine/log/Format.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TemplateError.h"
@@ -268,6 +269,11 @@ std::shared_ptr<const Template> TemplateSettings::TemplateRef(std::string_view k
         Fail(key, "expected the resource path of a template");
     }
     const std::string path = value->get<std::string>();
+    try {
+        resources.NoteReference(templatePath, path);
+    } catch (const TemplateError& cycle) {
+        Fail(key, cycle.what());
+    }
     auto found = resources.LoadTemplate(path);
     if (!found) {
         Fail(key, "names template '" + path + "', which does not exist");
@@ -284,7 +290,12 @@ std::optional<TextAsset> TemplateSettings::Text(std::string_view key) const {
         Fail(key, "expected the path of a text asset");
     }
     const std::string path = value->get<std::string>();
-    auto text = resources.LoadText(path);
+    std::optional<std::string> text;
+    try {
+        text = resources.LoadText(path);
+    } catch (const FileRefused& refused) {
+        Fail(key, "cannot read asset '" + path + "': " + refused.Reason());
+    }
     if (!text) {
         Fail(key, "names asset '" + path + "', which does not exist");
     }

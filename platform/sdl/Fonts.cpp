@@ -1,10 +1,9 @@
 #include "platform/sdl/Fonts.h"
 
-#include <SDL.h>
+#include <cerrno>
+#include <cstring>
 
-#include <filesystem>
-#include <system_error>
-
+#include "engine/files/LimitedFile.h"
 #include "engine/fonts/BuiltInFont.h"
 #include "engine/log/Console.h"
 #include "platform/sdl/RwFileSource.h"
@@ -14,27 +13,10 @@ namespace Sdl {
 
 namespace {
 
-// Why `path` cannot be read as a font file, or "" when it can be tried.
-std::string NotAFile(const std::string& path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (error || status.type() == std::filesystem::file_type::not_found) {
-        return {};  // opening it says why
-    }
-    if (status.type() == std::filesystem::file_type::directory) {
-        return "it is a directory";
-    }
-    if (status.type() != std::filesystem::file_type::regular) {
-        return "it is not a regular file";
-    }
-    return {};
-}
-
 std::unique_ptr<FontFace> FromFile(const std::string& path) {
-    std::string reason = NotAFile(path);
-    if (reason.empty()) {
-        SDL_ClearError();
-        if (auto data = ReadAll(SDL_RWFromFile(path.c_str(), "rb"))) {
+    std::string reason;
+    try {
+        if (auto data = Engine::ReadLimitedFile(path, Engine::FileKind::Font)) {
             auto face = std::make_unique<FontFace>(std::move(*data));
             if (face->Usable()) {
                 return face;
@@ -44,7 +26,9 @@ std::unique_ptr<FontFace> FromFile(const std::string& path) {
                 face->OpenError());
             return nullptr;
         }
-        reason = LastError();
+        reason = std::strerror(ENOENT);
+    } catch (const Engine::FileRefused& refused) {
+        reason = refused.Reason();
     }
     Engine::Console::Warning("cannot read the font \"{0}\" ({1}); drawing with the built-in font",
                              path, reason);

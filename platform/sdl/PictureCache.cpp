@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/files/LimitedFile.h"
 #include "engine/image/ImageError.h"
 #include "engine/log/Console.h"
 #include "platform/sdl/SdlError.h"
@@ -81,7 +82,13 @@ SDL_Texture* PictureCache::Load(const std::string& name) {
     if (const auto own = added.find(name); own != added.end()) {
         return Upload(name, own->second.width, own->second.height, own->second.rgba);
     }
-    const auto bytes = assets ? assets->Read(name) : std::nullopt;
+    std::optional<std::string> bytes;
+    try {
+        bytes = assets ? assets->Read(name) : std::nullopt;
+    } catch (const Engine::FileRefused& refused) {
+        Engine::Console::Error("cannot read the picture \"{0}\": {1}", name, refused.Reason());
+        return nullptr;
+    }
     if (!bytes) {
         Engine::Console::Error("no picture \"{0}\"", name);
         return nullptr;

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/files/LimitedFile.h"
 #include "engine/image/ImageError.h"
 #include "engine/image/Texture.h"
 #include "platform/sdl/RwFileSource.h"
@@ -226,6 +227,7 @@ std::optional<std::vector<std::uint8_t>> EncodePng(const Pixels& pixels) {
 }
 
 bool SavePng(const Pixels& pixels, const std::string& file) {
+    SDL_ClearError();  // a failure below says why; nothing left from an earlier call may
     const auto encoded = EncodePng(pixels);
     if (!encoded) {
         SDL_SetError("no picture to write");
@@ -245,8 +247,15 @@ bool SavePng(const Pixels& pixels, const std::string& file) {
 }
 
 std::optional<Pixels> LoadPng(const std::string& file) {
-    const auto bytes = ReadAll(SDL_RWFromFile(file.c_str(), "rb"));
+    std::optional<std::string> bytes;
+    try {
+        bytes = Engine::ReadLimitedFile(file, Engine::FileKind::Picture);
+    } catch (const Engine::FileRefused& refused) {
+        SDL_SetError("%s", refused.what());
+        return std::nullopt;
+    }
     if (!bytes) {
+        SDL_SetError("%s: no such file", file.c_str());
         return std::nullopt;
     }
     try {

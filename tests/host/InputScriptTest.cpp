@@ -74,6 +74,12 @@ TEST(InputScript, BadLinesAreNamed) {
              Case{"screenshot ../x.png", "plain file name"},
              Case{"screenshot /tmp/x.png", "plain file name"},
              Case{"screenshot shot.jpg", "plain file name"},
+             // Namesakes count from 0: a negative index names nothing, not "any of them".
+             Case{"expect MatchCell[-1]",
+                  "script line 1: \"MatchCell[-1]\": a node index counts from 0"},
+             Case{"drag MatchCell[0]/5/Match MatchCell[-2]/1",
+                  "script line 1: \"MatchCell[-2]\": a node index counts from 0"},
+             Case{"expect-inactive Top/Row[-0]", "\"Row[-0]\": a node index counts from 0"},
          }) {
         try {
             InputScript::Parse(c.text);

@@ -38,7 +38,16 @@ TEST(MusicTracks, UnusableEntriesAreLeftOutWithAWarning) {
     EXPECT_EQ(tracks[1], (Engine::AudioClip{"music/e.ogg", 61.5f}));
     // Lengths a float cannot hold (no end, or none at all) are as unusable as negative ones.
     EXPECT_EQ(log.Texts(Engine::LogLevel::Warning).size(), 7u);
-    EXPECT_TRUE(log.Contains("music/tracks.json: entry 2 is not {\"file\", \"seconds\"}"));
+    // Each names the field that is wrong.
+    const auto left = [](int entry, std::string what) {
+        return "music/tracks.json: entry " + std::to_string(entry) + ": " + what +
+               "; the track is left out";
+    };
+    EXPECT_TRUE(log.Contains(left(2, "\"seconds\" is missing")));
+    EXPECT_TRUE(log.Contains(left(3, "\"file\" must be the asset path of a sound file")));
+    EXPECT_TRUE(log.Contains(left(4, "\"seconds\" must be above 0, not -1")));
+    EXPECT_TRUE(log.Contains(left(5, "\"seconds\" is 1e+300, too long to play")));
+    EXPECT_TRUE(log.Contains(left(8, "not an object {\"file\", \"seconds\"}")));
 
     EXPECT_TRUE(ParseMusicTracks("{not json").empty());
     EXPECT_TRUE(ParseMusicTracks(R"({"file": "music/a.ogg"})").empty());

@@ -181,6 +181,18 @@ TEST_F(GameViewTest, TheLastLevelEndsTheGameWithTheRowLeftInPlace) {
     EXPECT_EQ(Row(), "9=9");
 }
 
+TEST_F(GameViewTest, ARowAsLongAsTheBoardHoldsIsPlayed) {
+    StartPlaying(R"([{"step": 1, "title": "A", "equations": ["11111111111111111111111111+1=4"]},
+                     {"step": 1, "title": "B", "equations": ["1111111111111111111111111111+1=4"]}])");
+    EXPECT_EQ(Play().matchCells.size(), 30u);
+    Play().levelIndex = 1;
+    Play().equationIndex = 0;
+    Play().Replay();
+    Seconds(0.5f);
+    EXPECT_EQ(Play().matchCells.size(), 32u);
+    EXPECT_TRUE(log.Texts(Engine::LogLevel::Error).empty());
+}
+
 TEST_F(GameViewTest, WithNoLevelsTheEndComesAtOnce) {
     StartPlaying("[]");
     EXPECT_TRUE(IsOpen<EndView>());
@@ -205,6 +217,11 @@ TEST_F(GameViewTest, ALevelFileThatCannotBePlayedIsRefusedOnTheBoard) {
          "levels.json: level 1, equation 1 is empty"},
         {R"([{"step": 1, "title": "A", "equations": ["1+1=\u00e9"]}])",
          "levels.json: level 1, equation 1: byte 0xC3 at column 5 is not an equation character"},
+        // The tools refuse it in the same words.
+        {R"([{"step": 1, "title": "A", "equations": ["6+4=4"]},
+             {"step": 1, "title": "B", "equations": ["111111111111111111111111111111+1=4"]}])",
+         "levels.json: level 2, equation 1: the equation has 34 characters; the board holds at "
+         "most 32"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.levels);

@@ -3,12 +3,17 @@
 // The real programs run, each on a copy of the shipped assets with one thing broken.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "reliability/ChildProcess.h"
@@ -28,6 +33,16 @@ std::string Count(const std::string& text, const std::string& what) {
     }
     return std::to_string(n);
 }
+
+// Every run of the real program is held to a time limit and to the memory bound.
+constexpr double RowTimeLimit = 60;  // seconds, for a sanitizer build
+constexpr long MemoryBoundKiB = 256 * 1024;
+
+// Sanitizer builds keep freed memory for a while to catch late uses; a small quarantine keeps
+// that from counting as the program's own memory. It means nothing to a release build.
+const std::vector<std::string> SmallQuarantine{
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=16:"
+    "thread_local_quarantine_size_kb=256"};
 
 class BadInputTest : public ::testing::Test {
 protected:
@@ -204,12 +219,404 @@ TEST_F(BadInputTest, EachBadInputIsOneClearMessageAndNeverACrash) {
         SCOPED_TRACE(c.input);
         Fresh();
         c.breakIt();
-        const Reliability::Finished run = Reliability::RunToEnd(c.command(), c.env);
+        std::vector<std::string> env = c.env;
+        env.insert(env.end(), SmallQuarantine.begin(), SmallQuarantine.end());
+        const Reliability::Measured run = Reliability::RunWithin(RowTimeLimit, c.command(), env);
+        EXPECT_FALSE(run.timedOut) << run.output;
+        EXPECT_LE(run.peakKilobytes, MemoryBoundKiB);
         EXPECT_EQ(run.exitStatus, c.status) << run.output;
         EXPECT_EQ(Count(run.output, c.message), "1") << run.output;
         // Nothing else of note: the sanitizers' reports would show here.
         EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.output;
+    }
+}
+
+// Something that is not a regular file, put where a file should be.
+enum class NotAFile { Directory, Pipe, EndlessDevice };
+
+void PutInPlace(const fs::path& path, NotAFile what) {
+    fs::remove_all(path);
+    switch (what) {
+        case NotAFile::Directory:
+            fs::create_directories(path / "inside");
+            break;
+        case NotAFile::Pipe:
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+            break;
+        case NotAFile::EndlessDevice:
+            fs::create_symlink("/dev/zero", path);
+            break;
+    }
+}
+
+std::string ReasonFor(NotAFile what) {
+    switch (what) {
+        case NotAFile::Directory:
+            return "is a directory, not a file";
+        case NotAFile::Pipe:
+            return "is a named pipe (FIFO), not a file";
+        case NotAFile::EndlessDevice:
+            return "is a device, not a file";
+    }
+    return {};
+}
+
+// A level file of `bytes` bytes: as many small levels as fit, then spaces.
+// A level file of `bytes` bytes: as many levels and equations as a file may hold, each level's
+// title as long as fills the file, then spaces.
+std::string LevelFileOf(std::size_t bytes) {
+    constexpr std::size_t levels = 1'000;  // and ten equations each: the most a file may hold
+    std::string equations;
+    for (int e = 0; e < 10; ++e) {
+        equations += std::string(e ? "," : "") + "\"" + std::to_string(e) + "+4=4\"";
+    }
+    const std::string head = R"({"step": 1, "title": ")";
+    const std::string tail = R"(", "equations": [)" + equations + "]}";
+    const std::size_t title = (bytes - 2) / levels - head.size() - tail.size() - 1;
+    std::string text = "[";
+    for (std::size_t l = 0; l < levels; ++l) {
+        text += (l ? "," : "") + head + std::string(title, 'x') + tail;
+    }
+    text += "]";
+    text.resize(bytes, ' ');
+    return text;
+}
+
+std::string NestedArrays(std::size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// Files that are not files, files at and past their size limit, nesting without end, a template
+// inside itself, settings that must not be lost, and equations wider than the board: each run
+// of the real program is held to a time limit and to the memory bound.
+TEST_F(BadInputTest, EveryFileIsCheckedAndEveryLimitHolds) {
+    struct Case {
+        std::string input;
+        std::function<void()> breakIt;
+        std::function<std::vector<std::string>()> command;
+        int status;
+        std::string message;
+        std::function<void()> after = [] {};
+    };
+    const auto game = [this] { return Game(); };
+    const auto levelsTool = [this] {
+        return std::vector<std::string>{LEVELS_TOOL, "check", (assets() / "levels.json").string()};
+    };
+    const auto openHelp = [this] {
+        WriteFile(work / "help.txt", "wait 0.5\nclick TopView/Help\nwait 0.5\n");
+        return Game({"--script", (work / "help.txt").string(), "--frames", "1"});
+    };
+    const auto prefsFile = [this] { return prefs() / "preferences.json"; };
+
+    std::vector<Case> cases;
+    for (const NotAFile what : {NotAFile::Directory, NotAFile::Pipe, NotAFile::EndlessDevice}) {
+        const std::string reason = ReasonFor(what);
+        const std::string kind = " (" + reason + ")";
+        const auto in = [what](std::function<fs::path()> path) {
+            return [what, path] { PutInPlace(path(), what); };
+        };
+        cases.push_back(
+            {"level file, game" + kind, in([this] { return assets() / "levels.json"; }), game, 2,
+             "matchsticks: cannot read the level file: " + (assets() / "levels.json").string() +
+                 ": " + reason});
+        cases.push_back({"level file, levels tool" + kind,
+                         in([this] { return assets() / "levels.json"; }), levelsTool, 1,
+                         (assets() / "levels.json").string() + ": cannot read: " + reason});
+        cases.push_back({"template" + kind, in([this] { return assets() / "UI" / "TopView.json"; }),
+                         game, 0, "[error] template 'UI/TopView': file: " + reason});
+        cases.push_back({"help text" + kind, in([this] { return assets() / "help.json"; }),
+                         openHelp, 0, "cannot read asset 'help.json': " + reason});
+        cases.push_back({"track list" + kind,
+                         in([this] { return assets() / "music" / "tracks.json"; }), game, 0,
+                         "cannot read asset 'music/tracks.json': " + reason +
+                             "; the game plays no music from it"});
+        cases.push_back({"font" + kind, in([this] { return work / "font.ttf"; }),
+                         [this] {
+                             return Game({"--font", (work / "font.ttf").string()});
+                         },
+                         0,
+                         "[warning] cannot read the font \"" + (work / "font.ttf").string() +
+                             "\" (" + reason + "); drawing with the built-in font"});
+        cases.push_back({"input script" + kind, in([this] { return work / "script.txt"; }),
+                         [this] {
+                             return Game({"--script", (work / "script.txt").string()});
+                         },
+                         2,
+                         "matchsticks: cannot read the script \"" + (work / "script.txt").string() +
+                             "\": " + reason});
+        cases.push_back(
+            {"preference file" + kind, in(prefsFile), game, 0,
+             "[warning] preference file " + prefsFile().string() + " cannot be read (" + reason +
+                 "); the game runs on its defaults and leaves the file as it is",
+             [this, what, prefsFile] {
+                 // Still there, as it was, and nothing saved beside it.
+                 EXPECT_EQ(fs::is_directory(prefsFile()), what == NotAFile::Directory);
+                 EXPECT_EQ(fs::is_fifo(prefsFile()), what == NotAFile::Pipe);
+                 EXPECT_EQ(fs::is_symlink(prefsFile()), what == NotAFile::EndlessDevice);
+                 EXPECT_FALSE(fs::exists(prefs() / "preferences.json.corrupt"));
+             }});
+    }
+
+    cases.push_back({"music tracks (is a directory, not a file)",
+                     [this] {
+                         for (const auto& track : fs::directory_iterator(assets() / "music")) {
+                             if (track.path().extension() == ".ogg") {
+                                 PutInPlace(track.path(), NotAFile::Directory);
+                             }
+                         }
+                     },
+                     [this] {
+                         // A window (on SDL's dummy driver) and a sound device, so that music
+                         // plays.
+                         return std::vector<std::string>{"/usr/bin/env",
+                                                         "SDL_VIDEODRIVER=dummy",
+                                                         "SDL_AUDIODRIVER=dummy",
+                                                         MATCHSTICKS,
+                                                         "--software",
+                                                         "--assets",
+                                                         assets().string(),
+                                                         "--prefs-dir",
+                                                         prefs().string(),
+                                                         "--frames",
+                                                         "120"};
+                     },
+                     0, ".ogg: is a directory, not a file"});
+    const std::size_t limit = 1u << 20;  // a JSON file's
+    const auto level = [this](std::string text) {
+        return [this, text] { WriteFile(assets() / "levels.json", text); };
+    };
+    cases.push_back({"level file at its size limit, game", level(LevelFileOf(limit)), game, 0, ""});
+    cases.push_back({"level file at its size limit, levels tool", level(LevelFileOf(limit)),
+                     levelsTool, 1,
+                     "levels.json: level 2, equation 1: 0+4=4 repeats level 1, equation 1"});
+    const auto levelsOf = [](std::size_t count) {
+        std::string text = "[";
+        for (std::size_t l = 0; l < count; ++l) {
+            text +=
+                std::string(l ? "," : "") + R"({"step": 1, "title": "A", "equations": ["1+2=4"]})";
+        }
+        return text + "]";
+    };
+    cases.push_back({"level file with more levels than a file may have, game",
+                     level(levelsOf(1'001)), game, 0,
+                     "[error] levels.json: has 1001 levels; a level file may have at most 1000"});
+    cases.push_back({"level file with more levels than a file may have, levels tool",
+                     level(levelsOf(1'001)), levelsTool, 1,
+                     "levels.json: has 1001 levels; a level file may have at most 1000"});
+    cases.push_back({"level file one byte over its limit, game", level(LevelFileOf(limit + 1)),
+                     game, 2, "is 1048577 bytes; a JSON file may have at most 1 MiB"});
+    cases.push_back({"level file one byte over its limit, levels tool",
+                     level(LevelFileOf(limit + 1)), levelsTool, 1,
+                     "levels.json: cannot read: is 1048577 bytes; a JSON file may have at most "
+                     "1 MiB"});
+    cases.push_back({"preference file at its size limit",
+                     [this] {
+                         std::string text = R"({"SettingConfig":"{\"openMusic\":false}")";
+                         for (int key = 0; text.size() + 16 < (1u << 20); ++key) {
+                             text += ",\"" + std::to_string(key) + "\":\"\"";
+                         }
+                         text += "}";
+                         text.resize(1u << 20, ' ');
+                         WriteFile(prefs() / "preferences.json", text);
+                     },
+                     game, 0, ""});
+    cases.push_back({"input script at its size limit",
+                     [this] {
+                         std::string text = "wait 0.1\n";
+                         while (text.size() + 64 < (1u << 20)) {
+                             text += "# a comment line long enough to fill the script quickly\n";
+                         }
+                         text.resize(1u << 20, '#');
+                         WriteFile(work / "long-script.txt", text);
+                     },
+                     [this] {
+                         return Game({"--script", (work / "long-script.txt").string()});
+                     },
+                     0, ""});
+
+    // Deep enough to overflow the stack of any reader that recursed once per level.
+    const std::string deep = NestedArrays(20'000);
+    cases.push_back({"template nested 20,000 deep",
+                     [this] {
+                         std::string text;
+                         for (int i = 0; i < 20'000; ++i) {
+                             text += R"({"name": "n", "children": [)";
+                         }
+                         text += "{}";
+                         for (int i = 0; i < 20'000; ++i) {
+                             text += "]}";
+                         }
+                         WriteFile(assets() / "UI" / "TopView.json", text);
+                     },
+                     game, 0,
+                     "[error] template 'UI/TopView': file: nests deeper than 100 levels at byte "
+                     "1351"});
+    cases.push_back({"level file nested 20,000 deep, game", level(deep), game, 0,
+                     "[error] levels.json: it nests deeper than 100 levels at line 1, column 101"});
+    cases.push_back({"level file nested 20,000 deep, levels tool", level(deep), levelsTool, 1,
+                     "levels.json: it nests deeper than 100 levels at line 1, column 101"});
+    cases.push_back(
+        {"preference file nested 20,000 deep",
+         [this, deep] { WriteFile(prefs() / "preferences.json", R"({"a": )" + deep + "}"); }, game,
+         0, "is unusable (nests deeper than 100 levels at byte 106); moved it to"});
+    cases.push_back(
+        {"track list nested 20,000 deep",
+         [this, deep] { WriteFile(assets() / "music" / "tracks.json", deep); }, game, 0,
+         "music/tracks.json nests deeper than 100 levels at byte 101; the game plays no "
+         "music from it"});
+
+    // As many nodes as a template file may hold of themselves, and many times that made from it.
+    const auto manyNodes = [this](const std::string& file, std::size_t count) {
+        return [this, file, count] {
+            std::string text = Slurp(assets() / "UI" / file);
+            std::string nodes;
+            for (std::size_t i = 0; i < count; ++i) {
+                nodes += "{},";
+            }
+            const std::string children = "\"children\": [";
+            const std::size_t at = text.find(children);
+            ASSERT_NE(at, std::string::npos);
+            text.insert(at + children.size(), nodes);
+            WriteFile(assets() / "UI" / file, text);
+        };
+    };
+    cases.push_back({"template with more nodes than a template may have",
+                     manyNodes("TopView.json", 10'000), game, 0,
+                     "[error] template 'UI/TopView': file: has more than 10000 nodes"});
+    cases.push_back({"template made so often that the scene fills", manyNodes("Match.json", 9'000),
+                     game, 0, "the scene holds 100000 nodes, the most it may; no more are made"});
+    cases.push_back({"template cycle",
+                     [this] {
+                         std::string cell = Slurp(assets() / "UI" / "MatchCell.json");
+                         const std::string match = "\"matchTemplate\": \"UI/Match\"";
+                         cell.replace(cell.find(match), match.size(),
+                                      "\"matchTemplate\": \"UI/MatchCell\"");
+                         WriteFile(assets() / "UI" / "MatchCell.json", cell);
+                     },
+                     game, 0, "template cycle: UI/MatchCell -> UI/MatchCell"});
+
+    const std::string wide =
+        R"([{"step": 1, "title": "A", "equations": ["111111111111111111111111111111+1=4"]}])";
+    cases.push_back({"equation wider than the board, game", level(wide), game, 0,
+                     "[error] levels.json: level 1, equation 1: the equation has 34 characters; "
+                     "the board holds at most 32"});
+    cases.push_back({"equation wider than the board, levels tool", level(wide), levelsTool, 1,
+                     "levels.json: level 1, equation 1: the equation has 34 characters; the board "
+                     "holds at most 32"});
+    cases.push_back({"level file with no levels, levels tool", level("[]"), levelsTool, 1,
+                     "levels.json: has no levels; a level file needs at least one"});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        Fresh();
+        c.breakIt();
+        const Reliability::Measured run =
+            Reliability::RunWithin(RowTimeLimit, c.command(), SmallQuarantine);
+        EXPECT_FALSE(run.timedOut) << run.output;
+        EXPECT_EQ(run.exitStatus, c.status) << run.output;
+        if (!c.message.empty()) {
+            EXPECT_EQ(Count(run.output, c.message), "1") << run.output;
+        }
+        EXPECT_LE(run.peakKilobytes, MemoryBoundKiB);
+        EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.output;
+        c.after();
+        std::cout << "[ peak     ] " << run.peakKilobytes / 1024 << " MiB: " << c.input << "\n";
+    }
+}
+
+// Settings are never lost: a file the game may not read stays byte for byte as it was, and each
+// corrupt file in a row is kept under a name of its own.
+TEST_F(BadInputTest, SettingsSurviveEveryRun) {
+    const auto run = [this](std::vector<std::string> prefix) {
+        std::vector<std::string> args = std::move(prefix);
+        const auto game = Game();
+        args.insert(args.end(), game.begin(), game.end());
+        const Reliability::Measured result =
+            Reliability::RunWithin(RowTimeLimit, args, SmallQuarantine);
+        EXPECT_FALSE(result.timedOut) << result.output;
+        EXPECT_EQ(result.exitStatus, 0) << result.output;
+        EXPECT_LE(result.peakKilobytes, MemoryBoundKiB);
+        std::cout << "[ peak     ] " << result.peakKilobytes / 1024 << " MiB\n";
+        return result.output;
+    };
+    const fs::path file = prefs() / "preferences.json";
+    const std::string saved = R"({"SettingConfig":"{\"openMusic\":false,\"isFirstRun\":false}"})"
+                              "\n";
+    {
+        SCOPED_TRACE("a preference file the game may not read");
+        Fresh();
+        WriteFile(file, saved);
+        fs::permissions(file, fs::perms::none);
+        // Root reads every file, so the game runs as nobody for this.
+        std::vector<std::string> asSomeoneElse;
+        if (::geteuid() == 0) {
+            asSomeoneElse = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                             "--"};
+            fs::permissions(work, fs::perms::all);
+            fs::permissions(prefs(), fs::perms::all);
+        }
+        const std::string output = run(asSomeoneElse);
+        EXPECT_EQ(Count(output, "[warning] preference file " + file.string() +
+                                    " cannot be read (Permission denied); the game runs on its "
+                                    "defaults and leaves the file as it is"),
+                  "1")
+            << output;
+        fs::permissions(file, fs::perms::owner_read);
+        EXPECT_EQ(Slurp(file), saved);
+        EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read);
+        EXPECT_FALSE(fs::exists(prefs() / "preferences.json.corrupt"));
+    }
+    {
+        SCOPED_TRACE("two corrupt preference files in a row");
+        Fresh();
+        const std::string first = R"({"SettingConfig":"{\"openMu)";
+        const std::string second = "not JSON at all";
+        WriteFile(file, first);
+        EXPECT_EQ(Count(run({}), "moved it to " + file.string() + ".corrupt "), "1");
+        WriteFile(file, second);
+        EXPECT_EQ(Count(run({}), "moved it to " + file.string() + ".corrupt-2 "), "1");
+        EXPECT_EQ(Slurp(prefs() / "preferences.json.corrupt"), first);
+        EXPECT_EQ(Slurp(prefs() / "preferences.json.corrupt-2"), second);
+        // And the game saved its fresh settings in their place.
+        EXPECT_NE(Slurp(file).find("SettingConfig"), std::string::npos);
+    }
+}
+
+// SIGTERM and SIGINT end the game within a second, while it loads and while it plays.
+TEST_F(BadInputTest, StopSignalsEndTheGameWithinASecond) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        for (const auto after : {std::chrono::milliseconds(30), std::chrono::milliseconds(300),
+                                 std::chrono::milliseconds(1500)}) {
+            SCOPED_TRACE(std::to_string(signal) + " after " + std::to_string(after.count()) +
+                         " ms");
+            Fresh();
+            Reliability::ChildProcess child(Game({"--frames", "1000000"}), SmallQuarantine);
+            std::this_thread::sleep_for(after);
+            const auto sent = std::chrono::steady_clock::now();
+            child.Signal(signal);
+            std::string output;
+            const bool inTime = child.ReadAllWithin(1.0, output);
+            const auto took = std::chrono::steady_clock::now() - sent;
+            EXPECT_TRUE(inTime) << output;
+            long peak = 0;
+            const int status = child.Wait(peak);
+            EXPECT_LT(took, std::chrono::seconds(1));
+            // Before main has taken the signals their default action ends it, which is as good.
+            const bool ended = WIFEXITED(status)
+                                   ? WEXITSTATUS(status) == 128 + signal
+                                   : WIFSIGNALED(status) && WTERMSIG(status) == signal;
+            EXPECT_TRUE(ended) << status << output;
+            EXPECT_EQ(output.find("Sanitizer"), std::string::npos) << output;
+        }
     }
 }
 
@@ -238,10 +645,10 @@ TEST_F(BadInputTest, LongTextsAndUnusableFontsAreOneMessageWithinTimeAndMemory) 
          title(std::string(200000, 'x')),
          {},
          "[warning] a text of 200000 bytes is too long to lay out; only its first 16384 are shown"},
-        {"a 1,900,000-character title",
-         title(std::string(1900000, 'x')),
+        {"a title as long as a level file may hold",
+         title(std::string(1040000, 'x')),
          {},
-         "[warning] a text of 1900000 bytes is too long to lay out; only its first 16384 are "
+         "[warning] a text of 1040000 bytes is too long to lay out; only its first 16384 are "
          "shown"},
         {"a title of 40,000 unfinished size tags",
          title(unfinishedTags),
@@ -258,7 +665,7 @@ TEST_F(BadInputTest, LongTextsAndUnusableFontsAreOneMessageWithinTimeAndMemory) 
         {"a directory as the font",
          [&] { fs::create_directories(font); },
          {"--font", font},
-         "(it is a directory); drawing with the built-in font"},
+         "(is a directory, not a file); drawing with the built-in font"},
     };
     constexpr double SecondsAtMost = 60;  // a sanitizer build; the release build takes 0.1 s
     constexpr long KilobytesAtMost = 256 * 1024;

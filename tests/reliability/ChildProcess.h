@@ -107,6 +107,7 @@ public:
         }
     }
     void Kill() { kill(pid, SIGKILL); }
+    void Signal(int signal) { kill(pid, signal); }
     // The wait status, and the peak resident memory in kilobytes.
     int Wait(long& peakKilobytes) {
         int status = 0;

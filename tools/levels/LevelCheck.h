@@ -35,7 +35,7 @@ public:
     };
 
     struct Problem {
-        std::size_t level = 0;
+        std::size_t level = 0;     // 0: the file as a whole
         std::size_t equation = 0;  // 0: the level as a whole
         std::string what;
         // "file: level N, equation M: what is wrong" (or "file: level N: ...").
@@ -76,5 +76,9 @@ public:
     // trivial solution forms outside a level titled for them, levels that do not open with
     // their easiest puzzle (least grade, then least breadth), and a ramp that falls: within the
     // levels of one step, a level whose median is below its predecessor's on either measure.
-    static LevelCheck Of(const Question& question);
+    //
+    // Also: a file has at least one level, and no equation has more cells than the board holds.
+    // Given the text the levels were read from, a key the text leaves out is called missing
+    // (the level would otherwise be told its step is 0).
+    static LevelCheck Of(const Question& question, std::string_view text = {});
 };

@@ -10,6 +10,7 @@
 
 #include "engine/cli/CommandLine.h"
 #include "engine/log/Format.h"
+#include "engine/log/Printable.h"
 #include "rules/Calculator.h"
 #include "rules/Question.h"
 #include "tools/levels/LevelCheck.h"
@@ -182,38 +183,42 @@ int Show(const std::string& path, std::ostream& out, std::ostream& err) {
     std::string reason;
     const auto text = ReadTextFile(path, reason);
     if (!text) {
-        err << path << ": cannot read: " << reason << "\n";
+        err << Engine::Printable(path) << ": cannot read: " << reason << "\n";
         return ExitBadInput;
     }
     Question question;
     try {
         question = Question::FromLevelText(*text, path);
     } catch (const LevelFileError& error) {
-        err << error.what() << "\n";
+        err << Engine::Printable(error.what()) << "\n";
         return ExitBadInput;
     }
 
     int status = ExitOk;
-    out << path << ": " << question.questions.size() << " levels\n";
+    out << Engine::Printable(path) << ": " << question.questions.size() << " levels\n";
+    if (question.questions.empty()) {
+        err << Engine::Printable(path) << ": has no levels; a level file needs at least one\n";
+        status = ExitBadInput;
+    }
     for (std::size_t l = 0; l < question.questions.size(); ++l) {
         const QueData& level = question.questions[l];
-        out << "level " << l + 1 << ": \"" << level.title << "\", " << level.step
+        out << "level " << l + 1 << ": \"" << Engine::Printable(level.title) << "\", " << level.step
             << (level.step == 1 ? " step\n" : " steps\n");
         if (level.equations.empty()) {
-            err << path << ": level " << l + 1 << ": has no equations\n";
+            err << Engine::Printable(path) << ": level " << l + 1 << ": has no equations\n";
             status = ExitBadInput;
         }
         for (std::size_t e = 0; e < level.equations.size(); ++e) {
             const std::string& equation = level.equations[e];
-            out << "  " << e + 1 << ". " << equation;
+            out << "  " << e + 1 << ". " << Engine::Printable(equation);
             try {
                 const std::string readBack = ReadBack(equation);
                 out << "  " << (Calculator::IsRight(equation) ? "right" : "not right")
                     << ", reads back as " << readBack << "\n";
             } catch (const std::out_of_range& error) {
                 out << "  cannot be shown\n";
-                err << path << ": level " << l + 1 << ", equation " << e + 1 << ": " << error.what()
-                    << "\n";
+                err << Engine::Printable(path) << ": level " << l + 1 << ", equation " << e + 1
+                    << ": " << Engine::Printable(error.what()) << "\n";
                 status = ExitBadInput;
             }
         }
@@ -221,17 +226,23 @@ int Show(const std::string& path, std::ostream& out, std::ostream& err) {
     return status;
 }
 
-std::optional<Question> ReadLevels(const std::string& path, std::ostream& err) {
+// The levels of a file; with `textOut`, also the text they were read from.
+std::optional<Question> ReadLevels(const std::string& path, std::ostream& err,
+                                   std::string* textOut = nullptr) {
     std::string reason;
-    const auto text = ReadTextFile(path, reason);
+    auto text = ReadTextFile(path, reason);
     if (!text) {
-        err << path << ": cannot read: " << reason << "\n";
+        err << Engine::Printable(path) << ": cannot read: " << reason << "\n";
         return std::nullopt;
     }
     try {
-        return Question::FromLevelText(*text, path);
+        Question question = Question::FromLevelText(*text, path);
+        if (textOut) {
+            *textOut = std::move(*text);
+        }
+        return question;
     } catch (const LevelFileError& error) {
-        err << error.what() << "\n";
+        err << Engine::Printable(error.what()) << "\n";
         return std::nullopt;
     }
 }
@@ -289,29 +300,31 @@ void PrintFigures(const LevelCheck& check, std::ostream& out) {
 
 int Check(const std::string& path, bool strict, const std::optional<std::string>& svg,
           std::ostream& out, std::ostream& err) {
-    const auto question = ReadLevels(path, err);
+    std::string text;
+    const auto question = ReadLevels(path, err, &text);
     if (!question) {
         return ExitBadInput;
     }
-    const LevelCheck check = LevelCheck::Of(*question);
+    const LevelCheck check = LevelCheck::Of(*question, text);
     std::map<std::pair<std::size_t, std::size_t>, std::string> problemOf;
     for (const auto& problem : check.problems) {
         problemOf.try_emplace({problem.level, problem.equation}, problem.what);
     }
-    out << path << ": " << Count(static_cast<int>(question->questions.size()), "level") << ", "
+    out << Engine::Printable(path) << ": "
+        << Count(static_cast<int>(question->questions.size()), "level") << ", "
         << Count(static_cast<int>(check.equations.size()), "equation") << "\n";
     for (const auto& level : check.levels) {
         const QueData& data = question->questions[level.number - 1];
-        out << "level " << level.number << ": \"" << data.title << "\", "
+        out << "level " << level.number << ": \"" << Engine::Printable(data.title) << "\", "
             << Count(data.step, "step") << "\n";
         for (const auto& entry : check.equations) {
             if (entry.level != level.number) {
                 continue;
             }
-            out << "  " << entry.equation << ". " << entry.text << "  ";
+            out << "  " << entry.equation << ". " << Engine::Printable(entry.text) << "  ";
             if (const auto problem = problemOf.find({entry.level, entry.equation});
                 problem != problemOf.end()) {
-                out << "problem: " << problem->second << "\n";
+                out << "problem: " << Engine::Printable(problem->second) << "\n";
             } else if (!entry.moves) {
                 out << "not graded (see the level's problem)\n";
             } else {
@@ -333,10 +346,10 @@ int Check(const std::string& path, bool strict, const std::optional<std::string>
         }
     }
     for (const auto& problem : check.problems) {
-        err << problem.ToString(path) << "\n";
+        err << Engine::Printable(problem.ToString(path)) << "\n";
     }
     for (const auto& note : check.notes) {
-        err << note.ToString(path) << " (note)\n";
+        err << Engine::Printable(note.ToString(path)) << " (note)\n";
     }
     const bool failed = !check.Passed() || (strict && !check.notes.empty());
     if (!check.notes.empty()) {

@@ -1,34 +1,20 @@
 #include "tools/levels/TextFile.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <memory>
+
+#include "engine/files/LimitedFile.h"
 
 std::optional<std::string> ReadTextFile(const std::string& path, std::string& error) {
-    std::error_code code;
-    if (std::filesystem::is_directory(path, code)) {
-        error = "is a directory, not a file";
-        return std::nullopt;
+    try {
+        if (auto text = Engine::ReadLimitedFile(path, Engine::FileKind::Json)) {
+            return text;
+        }
+        error = std::strerror(ENOENT);
+    } catch (const Engine::FileRefused& refused) {
+        error = refused.Reason();
     }
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                         &std::fclose);
-    if (!file) {
-        error = std::strerror(errno);
-        return std::nullopt;
-    }
-    std::string text;
-    char buffer[1 << 16];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-        text.append(buffer, count);
-    }
-    if (std::ferror(file.get())) {
-        error = "read error";
-        return std::nullopt;
-    }
-    return text;
+    return std::nullopt;
 }
 
 bool WriteTextFile(const std::string& path, std::string_view text, std::string& error) {

@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-// Reads a whole file. On failure returns nothing and sets `error` to a reason a person can act on.
+// Reads a whole level file, within the size limit of a JSON file (engine/files/FileKind.h). On
+// failure returns nothing and sets `error` to a reason a person can act on.
 std::optional<std::string> ReadTextFile(const std::string& path, std::string& error);
 
 // Writes a whole file, replacing it. On failure returns false and sets `error`.

@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/files/LimitedFile.h"
 #include "tools/synth/Pitch.h"
 
 namespace {
@@ -601,14 +602,14 @@ Score ParseScore(std::string_view text, const std::string& fileName) {
 }
 
 Score LoadScore(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::optional<std::string> text;
+    try {
+        text = Engine::ReadLimitedFile(path, Engine::FileKind::Score);
+    } catch (const Engine::FileRefused& refused) {
+        throw ScoreError(path + ": cannot read the file: " + refused.Reason());
+    }
+    if (!text) {
         throw ScoreError(path + ": cannot open the file");
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        throw ScoreError(path + ": cannot read the file");
-    }
-    return ParseScore(text.str(), path);
+    return ParseScore(*text, path);
 }

@@ -45,6 +45,21 @@ TEST(NodeTest, SiblingOrderCanBeReadAndChanged) {
     EXPECT_THROW(root.Child(4), std::out_of_range);
 }
 
+TEST(NodeTest, AScenesNodesAreCountedAndBounded) {
+    Scene scene;
+    Node& root = scene.CreateNode("Root");
+    for (std::size_t i = 1; i < Scene::MaxNodes; ++i) {
+        scene.CreateNode("n", &root);
+    }
+    EXPECT_EQ(scene.NodeCount(), Scene::MaxNodes);
+    EXPECT_THROW(scene.CreateNode("one too many", &root), std::length_error);
+    // Destroyed nodes make room again.
+    root.Child(0).Destroy();
+    scene.Step(0.1f);
+    EXPECT_EQ(scene.NodeCount(), Scene::MaxNodes - 1);
+    EXPECT_NO_THROW(scene.CreateNode("room again", &root));
+}
+
 TEST(NodeTest, PathsFindAndName) {
     Scene scene;
     Node& leaf = scene.CreateNode("Canvas").CreateChild("Panel").CreateChild("Button");

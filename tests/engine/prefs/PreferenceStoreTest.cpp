@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "TemporaryDirectory.h"
@@ -111,6 +113,93 @@ TEST_F(PreferenceStoreTest, UnreadableFileIsSetAsideWithOneWarning) {
         EXPECT_EQ(PreferenceStore(directory.Path()).Get("a"), "fresh");
         std::filesystem::remove(File());
     }
+}
+
+TEST_F(PreferenceStoreTest, EverySetAsideCopyKeepsANameOfItsOwn) {
+    const std::string first = "{\"SettingConfig\":";
+    const std::string second = "[\"another torn file\"";
+    const std::string third = "not JSON at all";
+    for (const std::string& bytes : {first, second, third}) {
+        WriteFile(File(), bytes);
+        PreferenceStore store(directory.Path());
+        store.Set("a", "fresh");
+        EXPECT_TRUE(store.Flush());
+    }
+    EXPECT_EQ(ReadFile(directory.Path() / "preferences.json.corrupt"), first);
+    EXPECT_EQ(ReadFile(directory.Path() / "preferences.json.corrupt-2"), second);
+    EXPECT_EQ(ReadFile(directory.Path() / "preferences.json.corrupt-3"), third);
+    EXPECT_EQ(capture.Texts(LogLevel::Warning).size(), 3u);
+    EXPECT_NE(
+        capture.Texts(LogLevel::Warning)[1].find("moved it to " + File().string() + ".corrupt-2"),
+        std::string::npos);
+}
+
+TEST_F(PreferenceStoreTest, AFileThatCannotBeReadIsLeftAsItIsAndNeverSavedOver) {
+    // A directory where the file should be, and a named pipe: there, but no file to read.
+    const auto directoryInItsPlace = [this] {
+        std::filesystem::create_directory(File());
+        WriteFile(File() / "inside", "kept");
+    };
+    const auto pipeInItsPlace = [this] { ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0); };
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        {"directory", directoryInItsPlace, "is a directory, not a file"},
+        {"named pipe", pipeInItsPlace, "is a named pipe (FIFO), not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(File());
+        c.make();
+        capture.Clear();
+        PreferenceStore store(directory.Path());
+        EXPECT_TRUE(store.Values().empty());
+        EXPECT_FALSE(store.WritesFile());
+        store.Set("SettingConfig", "{}");
+        EXPECT_FALSE(store.Flush());
+        EXPECT_FALSE(store.Flush());
+        ASSERT_EQ(capture.Lines().size(), 1u);  // one warning, not one per save
+        EXPECT_NE(capture.Lines()[0].text.find(c.reason), std::string::npos)
+            << capture.Lines()[0].text;
+        EXPECT_NE(capture.Lines()[0].text.find("leaves the file as it is"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(directory.Path() / "preferences.json.corrupt"));
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(File())) << "the pipe is still a pipe";
+    std::filesystem::remove_all(File());
+
+    if (::geteuid() == 0) {
+        return;  // root reads, links and writes anyway
+    }
+    // No permission to read it: byte for byte as it was.
+    WriteFile(File(), R"({"SettingConfig":"{\"openMusic\":false}"})");
+    std::filesystem::permissions(File(), std::filesystem::perms::none);
+    {
+        PreferenceStore store(directory.Path());
+        store.Set("SettingConfig", "{}");
+        EXPECT_FALSE(store.Flush());
+    }
+    std::filesystem::permissions(File(), std::filesystem::perms::owner_read);
+    EXPECT_EQ(ReadFile(File()), R"({"SettingConfig":"{\"openMusic\":false}"})");
+
+    // Unusable, and the directory will not let it be moved aside: not saved over either.
+    const auto locked = directory.Path() / "locked";
+    std::filesystem::create_directory(locked);
+    WriteFile(locked / "preferences.json", "torn");
+    std::filesystem::permissions(
+        locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    capture.Clear();
+    {
+        PreferenceStore store(locked);
+        store.Set("a", "b");
+        EXPECT_FALSE(store.Flush());
+    }
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    EXPECT_EQ(ReadFile(locked / "preferences.json"), "torn");
+    ASSERT_EQ(capture.Texts(LogLevel::Warning).size(), 1u);
+    EXPECT_NE(capture.Texts(LogLevel::Warning)[0].find("could not be moved aside"),
+              std::string::npos);
 }
 
 TEST_F(PreferenceStoreTest, AFailedFlushKeepsTheValuesAndSaysWhy) {

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "engine/files/LimitedFile.h"
 #include "engine/resources/FileSource.h"
 
 namespace {
@@ -29,7 +30,14 @@ TEST(FileSourceTest, DirectorySourceReadsFilesUnderItsRootOnly) {
     EXPECT_EQ(source.Read("UI/A.json"), std::optional<std::string>("{\"x\":1}"));
     EXPECT_EQ(source.Read("UI/B.json"), std::nullopt);
     EXPECT_EQ(source.Read("../outside.txt"), std::nullopt);
-    EXPECT_EQ(source.Read("UI"), std::nullopt);  // a directory is not a file
+    // A directory where a file should be is there, but is no file: refused, naming it.
+    try {
+        (void)source.Read("UI");
+        ADD_FAILURE() << "a directory was read";
+    } catch (const Engine::FileRefused& refused) {
+        EXPECT_EQ(refused.Reason(), "is a directory, not a file");
+        EXPECT_EQ(refused.File(), (base / "assets" / "UI").string());
+    }
     std::filesystem::remove_all(base);
 }
 

@@ -139,6 +139,22 @@ TEST_F(TemplateTest, FaultyTemplatesAreErrorsNamingThem) {
         {R"({"children": [{"name": 3}]})", "\"name\" must be a string"},
         {"{not json", "not valid JSON"},
     };
+    std::string tooMany = R"({"children": [)";
+    for (std::size_t i = 0; i < Engine::Template::MaxNodes; ++i) {
+        tooMany += i ? ",{}" : "{}";
+    }
+    tooMany += "]}";
+    Add("UI/TooMany.json", tooMany);
+    EXPECT_THROW(
+        {
+            try {
+                resources->LoadTemplate("UI/TooMany");
+            } catch (const TemplateError& e) {
+                EXPECT_STREQ(e.what(), "template 'UI/TooMany': file: has more than 10000 nodes");
+                throw;
+            }
+        },
+        TemplateError);
     int i = 0;
     for (const Case& c : cases) {
         const std::string path = "UI/Bad" + std::to_string(i++);
@@ -151,6 +167,74 @@ TEST_F(TemplateTest, FaultyTemplatesAreErrorsNamingThem) {
             EXPECT_THAT(e.what(), HasSubstr(c.message));
         }
     }
+}
+
+// A chain of nodes `depth` deep, each the only child of the one before.
+std::string Nested(std::size_t depth) {
+    std::string text;
+    for (std::size_t i = 0; i < depth; ++i) {
+        text += R"({"name": "n", "children": [)";
+    }
+    text += "{}";
+    for (std::size_t i = 0; i < depth; ++i) {
+        text += "]}";
+    }
+    return text;
+}
+
+TEST_F(TemplateTest, NestingIsBoundedAndPathsAreStillTheirNodes) {
+    // Deep enough to overflow the stack of a reader that recursed once per level.
+    Add("UI/Deep.json", Nested(20'000));
+    try {
+        resources->LoadTemplate("UI/Deep");
+        ADD_FAILURE() << "no error";
+    } catch (const TemplateError& e) {
+        EXPECT_STREQ(e.what(),
+                     "template 'UI/Deep': file: nests deeper than 100 levels at byte "
+                     "1351");
+    }
+    // As deep as the limit allows: read, and every node found by its path.
+    Add("UI/Deepest.json", Nested(49));
+    const auto deepest = resources->LoadTemplate("UI/Deepest");
+    ASSERT_NE(deepest, nullptr);
+    std::string path = "n";
+    for (int i = 1; i < 48; ++i) {  // the root is not in the paths
+        path += "/n";
+    }
+    ASSERT_NE(deepest->Part(path), nullptr);
+    EXPECT_EQ(deepest->Part(path)->RootName(), "n");
+    EXPECT_EQ(deepest->Part(path + "/n/n"), nullptr);
+}
+
+TEST_F(TemplateTest, ATemplateThatLeadsBackToItselfIsAnErrorNamingTheChain) {
+    Add("UI/Selfish.json", R"({"components": [{"type": "Panel", "item": "UI/Selfish"}]})");
+    Add("UI/A.json", R"({"components": [{"type": "Panel", "item": "UI/B"}]})");
+    Add("UI/B.json",
+        R"({"children": [{"name": "C", "components": [{"type": "Panel", "item": "UI/C"}]}]})");
+    Add("UI/C.json", R"({"components": [{"type": "Panel", "item": "UI/A"}]})");
+    const auto chainOf = [this](const char* path) -> std::string {
+        try {
+            // Each reference is made as the game would: the referring template, then the one
+            // it names, and so on down the chain.
+            for (std::string at = path; !at.empty();) {
+                Node& made = *resources->Instantiate(at, scene);
+                const Panel* panel = made.GetComponentInChildren<Panel>();
+                at = panel && panel->item ? panel->item->Path() : std::string();
+            }
+        } catch (const TemplateError& e) {
+            return e.what();
+        }
+        return "no error";
+    };
+    EXPECT_THAT(chainOf("UI/Selfish"),
+                HasSubstr("setting \"item\": template cycle: UI/Selfish -> UI/Selfish"));
+    EXPECT_THAT(chainOf("UI/A"), HasSubstr("template cycle: UI/C -> UI/A -> UI/B -> UI/C"));
+    // A template named twice, without a loop, is no cycle.
+    Add("UI/Leaf.json", "{}");
+    Add("UI/Twice.json", R"({"children": [
+        {"name": "X", "components": [{"type": "Panel", "item": "UI/Leaf"}]},
+        {"name": "Y", "components": [{"type": "Panel", "item": "UI/Leaf"}]}]})");
+    EXPECT_NE(resources->Instantiate("UI/Twice", scene), nullptr);
 }
 
 TEST_F(TemplateTest, AMissingNodeReferenceIsAnErrorAndNothingOfTheTreeWakes) {

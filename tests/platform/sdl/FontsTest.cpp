@@ -56,7 +56,7 @@ TEST_F(FontsTest, AnUnusableFontFileFallsBackToTheBuiltInFontWithOneWarning) {
              fs::create_directories(work / "fonts.ttf");
              return (work / "fonts.ttf").string();
          },
-         "(it is a directory)"},
+         "(is a directory, not a file)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -146,6 +146,48 @@ TEST_F(CheckCommandTest, EachProblemIsOneLineNamingFileLevelAndEquation) {
     EXPECT_NE(out.str().find("\n8 problems\n"), std::string::npos);
 }
 
+TEST_F(CheckCommandTest, SaysWhatIsWrongInWordsAnAuthorCanActOn) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::string problem;  // the line after "FILE: "
+    } cases[] = {
+        {"no levels", "[]", "has no levels; a level file needs at least one"},
+        {"missing step", R"([{"title": "A", "equations": ["1+2=4"]}])",
+         "level 1: \"step\" is missing; it must be at least 1"},
+        {"missing title", R"([{"step": 1, "equations": ["1+2=4"]}])",
+         "level 1: \"title\" is missing; the title tells the player the level's rule"},
+        {"missing equations", R"([{"step": 1, "title": "A"}])",
+         "level 1: \"equations\" is missing"},
+        {"longer than the board",
+         R"([{"step": 1, "title": "A", "equations": [")" + std::string(30, '1') + "+1=4\"]}]",
+         "level 1, equation 1: the equation has 34 characters; the board holds at most 32"},
+        {"a control character in the title",
+         R"([{"step": 0, "title": "A\u001b[2J\u0007", "equations": ["1+2=4"]}])",
+         "level 1: \"step\" is 0; it must be at least 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto path = WriteFile("wrong.json", c.text);
+        EXPECT_EQ(Run({"check", path}), ExitBadInput);
+        EXPECT_EQ(err.str(), path + ": " + c.problem + "\n");
+        EXPECT_EQ(out.str().find("every equation passes"), std::string::npos);
+        // Nothing that a terminal would take as a command reaches it.
+        EXPECT_EQ(out.str().find('\x1b'), std::string::npos) << out.str();
+        EXPECT_EQ(out.str().find('\x07'), std::string::npos) << out.str();
+    }
+    EXPECT_NE(out.str().find("level 1: \"A\\x1b[2J\\x07\", 0 steps"), std::string::npos)
+        << out.str();
+    // show says so too, escapes alike.
+    ASSERT_EQ(Run({"show", WriteFile("none.json", "[]")}), ExitBadInput);
+    EXPECT_NE(err.str().find("has no levels"), std::string::npos);
+    ASSERT_EQ(
+        Run({"show", WriteFile("escape.json",
+                               R"([{"step": 1, "title": "\u009b31m", "equations": ["1"]}])")}),
+        ExitOk);
+    EXPECT_NE(out.str().find("\"\\u009b31m\""), std::string::npos) << out.str();
+}
+
 TEST_F(CheckCommandTest, UnreadableFilesAndWrongUsage) {
     EXPECT_EQ(Run({"check", "/nonexistent/levels.json"}), ExitBadInput);
     EXPECT_EQ(err.str(), "/nonexistent/levels.json: cannot read: No such file or directory\n");

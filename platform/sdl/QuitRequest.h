@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Sdl {
+
+// SDL turns SIGINT and SIGTERM into a quit event, which is only seen between frames; a program
+// that takes the signals itself tells SDL to leave them alone, before SDL starts.
+void LeaveStopSignalsToTheProgram();
+
+// Asks the front end to quit, as closing the window does. Safe from any thread.
+void RequestQuit();
+
+}  // namespace Sdl
