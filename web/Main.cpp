@@ -27,6 +27,7 @@
 #include "platform/web/LocalStoragePreferences.h"
 #include "platform/web/PageReport.h"
 #include "platform/web/PageScript.h"
+#include "web/PageProbe.h"
 
 namespace {
 
@@ -203,6 +204,7 @@ int main() {
         Fail(std::string("the game cannot start: ") + error.what());
         return 1;
     }
+    InstallPageProbe(frontEnd);
     if (options.autoplay) {
         Web::SetPageState("autoplay", "running");
         if (options.fast) {

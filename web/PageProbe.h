@@ -1,0 +1,15 @@
+#pragma once
+
+// What the page's tests and benchmarks read of the running game, through
+// window.matchsticksProbe:
+//  [x] node(PATH): a node found as input scripts find it (host::ScriptPlayer::FindNode), with
+//      whether it is shown and its rectangle in the canvas's CSS pixels, or null.
+//  [x] state(): game time, frames run and drawn, the music setting and whether music plays.
+// Reading changes nothing in the game.
+
+namespace Web {
+class FrontEnd;
+}
+
+// Installs window.matchsticksProbe for the page's lifetime.
+void InstallPageProbe(Web::FrontEnd& frontEnd);
