@@ -114,8 +114,8 @@ struct Transition {
 struct Transitions {
     std::array<Transition, ClassCount> steps{};
     std::uint8_t count = 0;
-    const Transition* begin() const { return steps.data(); }
-    const Transition* end() const { return steps.data() + count; }
+    constexpr const Transition* begin() const { return steps.data(); }
+    constexpr const Transition* end() const { return steps.data() + count; }
 };
 
 // Allowed, Next and CellsStillNeeded for every state, worked out by the compiler: the walks
@@ -136,6 +136,41 @@ constexpr std::array<Transitions, RightOperator + 1> TransitionTable = [] {
     }
     return table;
 }();
+
+// The most cells any state still needs after a step; rows with more cells left than this after
+// a step can take every step.
+constexpr std::size_t MostCellsAfter = 3;
+
+// The steps of TransitionTable that leave enough cells after them, by the number of cells left
+// after the step (at most MostCellsAfter) and the state: a walk takes these without checking.
+constexpr std::array<std::array<Transitions, RightOperator + 1>, MostCellsAfter + 1> FittingSteps =
+    [] {
+        std::array<std::array<Transitions, RightOperator + 1>, MostCellsAfter + 1> table{};
+        for (std::size_t left = 0; left <= MostCellsAfter; ++left) {
+            for (std::size_t state = 0; state <= RightOperator; ++state) {
+                Transitions& fitting = table[left][state];
+                for (const Transition& step : TransitionTable[state]) {
+                    if (step.cellsAfter <= left) {
+                        fitting.steps[fitting.count++] = step;
+                    }
+                }
+            }
+        }
+        return table;
+    }();
+
+static_assert(std::all_of(TransitionTable.begin(), TransitionTable.end(),
+                          [](const Transitions& from) {
+                              return std::all_of(from.begin(), from.end(),
+                                                 [](const Transition& step) {
+                                                     return step.cellsAfter <= MostCellsAfter;
+                                                 });
+                          }));
+
+// The steps a walk may take from `state` at a cell with `cellsAfter` cells after it.
+constexpr const Transitions& StepsFrom(Syntax state, std::size_t cellsAfter) {
+    return FittingSteps[std::min(cellsAfter, MostCellsAfter)][state];
+}
 
 constexpr int CountMatches(unsigned mask) {
     mask = mask - ((mask >> 1) & 0x5555u);
@@ -329,6 +364,54 @@ public:
                 }
             }
         }
+        // The steps worth taking from every cell and state: those whose cheapest option still
+        // lets the row end within the budget, in the order of TransitionTable.
+        for (std::size_t i = 0; i < cells; ++i) {
+            const CellOptions& cell = *options[i];
+            for (std::size_t state = LeftStart; state <= RightOperator; ++state) {
+                Steps& worth = steps[i][state];
+                worth.count = 0;
+                for (const Transition& step : TransitionTable[state]) {
+                    const auto type = static_cast<std::size_t>(step.type);
+                    const int restRemoved = leastRemoved[i + 1][step.next];
+                    const int restAdded = leastAdded[i + 1][step.next];
+                    if (cell.leastRemoved[type] + restRemoved <= budget &&
+                        cell.leastAdded[type] + restAdded <= budget) {
+                        worth.steps[worth.count++] = {
+                            step.type,
+                            step.next,
+                            cell.classStart[type],
+                            cell.classStart[type + 1],
+                            static_cast<std::int16_t>(restRemoved),
+                            static_cast<std::int16_t>(restAdded),
+                        };
+                    }
+                }
+            }
+        }
+    }
+
+    // One step from a cell and state, with the options of its class in that cell and the
+    // fewest matches the cells after it must take away and drop in.
+    struct Step {
+        CharacterClass type;
+        Syntax next;
+        std::uint8_t first;  // the options cell.all[first .. end)
+        std::uint8_t end;
+        std::int16_t restRemoved;
+        std::int16_t restAdded;
+    };
+    struct Steps {
+        std::array<Step, ClassCount> steps;
+        std::uint8_t count;
+        const Step* begin() const { return steps.data(); }
+        const Step* end() const { return steps.data() + count; }
+    };
+
+    // The steps from `cell` in `state` that some option of the cell can take within the budget,
+    // with the cheapest end of the row; the others would find no option to take.
+    const Steps& StepsWorthTaking(std::size_t cell, Syntax state) const {
+        return steps[cell][state];
     }
 
     // The fewest matches the cells from `cell` on must take away, and drop in, to end a row
@@ -362,6 +445,7 @@ private:
     std::array<int, Solver::MaxCells + 1> maxAdded;
     std::array<std::array<int, RightOperator + 1>, Solver::MaxCells + 1> leastRemoved;
     std::array<std::array<int, RightOperator + 1>, Solver::MaxCells + 1> leastAdded;
+    std::array<std::array<Steps, RightOperator + 1>, Solver::MaxCells> steps;  // filled for the row
 };
 
 // Depth-first over the cells, one option per cell: the leaf sees every well-formed row within
@@ -392,10 +476,7 @@ private:
         }
         // Branches are cut before they are entered: the walk spends its time in the loops.
         const CellOptions& cellOptions = *options[cell];
-        for (const Transition& step : TransitionTable[syntax]) {
-            if (step.cellsAfter > cells - cell - 1) {
-                continue;
-            }
+        for (const Transition& step : StepsFrom(syntax, cells - cell - 1)) {
             const CharacterClass kind = step.type;
             const Syntax next = step.next;
             const int type = kind;
@@ -496,30 +577,27 @@ private:
 
     void VisitLeft(std::size_t cell, int removed, int added, Syntax syntax, const SideValue& side) {
         counter.Step();
-        const std::size_t cells = options.size();
-        const CellOptions& cellOptions = *options[cell];
-        for (const Transition& step : TransitionTable[syntax]) {
-            if (step.cellsAfter > cells - cell - 1) {
-                continue;
-            }
+        // Held in locals: the stores into `choice` could otherwise be taken to change them.
+        const Option* const all = options[cell]->all.data();
+        for (const auto& step : bounds.StepsWorthTaking(cell, syntax)) {
             const CharacterClass kind = step.type;
             const Syntax next = step.next;
-            const int type = kind;
             std::optional<std::int32_t> leftValue;
             if (kind == EqualClass && !(leftValue = side.Value())) {
                 continue;  // a division by zero or a number beyond 32 bits: never right
             }
-            const int restRemoved = bounds.LeastRemoved(cell + 1, next);
-            const int restAdded = bounds.LeastAdded(cell + 1, next);
-            for (std::size_t i = cellOptions.classStart[type]; i < cellOptions.classStart[type + 1];
-                 ++i) {
-                const Option& option = cellOptions.all[i];
-                const int nowRemoved = removed + option.removed;
-                const int nowAdded = added + option.added;
-                if (nowRemoved + restRemoved > budget) {
+            // What this cell may still take away and drop in, with the cheapest end of the row.
+            const int roomRemoved = budget - removed - step.restRemoved;
+            const int roomAdded = budget - added - step.restAdded;
+            const std::size_t end = step.end;
+            for (std::size_t i = step.first; i < end; ++i) {
+                const Option& option = all[i];
+                if (option.removed > roomRemoved) {
                     break;  // cheapest first within a class
                 }
-                if (nowAdded + restAdded > budget ||
+                const int nowRemoved = removed + option.removed;
+                const int nowAdded = added + option.added;
+                if (option.added > roomAdded ||
                     bounds.OwesTooMany(cell + 1, nowRemoved, nowAdded)) {
                     i = option.nextCost - 1u;  // the rest of this cost drop in no fewer
                     continue;
@@ -616,31 +694,27 @@ private:
             }
             return;
         }
-        const CellOptions& cellOptions = *options[cell];
+        // Held in locals: the stores into `choice` could otherwise be taken to change them.
+        const Option* const all = options[cell]->all.data();
         // With the cheapest left side of this equal sign, the row must still end in the budget.
         const int leftRemoved = current->leastRemoved;
         const int leftAdded = current->leastAdded;
-        for (const Transition& step : TransitionTable[syntax]) {
+        for (const auto& step : bounds.StepsWorthTaking(cell, syntax)) {
             if (stopped) {
                 return;
             }
-            if (step.cellsAfter > cells - cell - 1) {
-                continue;
-            }
-            const CharacterClass kind = step.type;
             const Syntax next = step.next;
-            const int type = kind;
-            const int restRemoved = leftRemoved + bounds.LeastRemoved(cell + 1, next);
-            const int restAdded = leftAdded + bounds.LeastAdded(cell + 1, next);
-            for (std::size_t i = cellOptions.classStart[type]; i < cellOptions.classStart[type + 1];
-                 ++i) {
-                const Option& option = cellOptions.all[i];
-                const int nowRemoved = removed + option.removed;
-                const int nowAdded = added + option.added;
-                if (nowRemoved + restRemoved > budget) {
+            const int roomRemoved = budget - removed - leftRemoved - step.restRemoved;
+            const int roomAdded = budget - added - leftAdded - step.restAdded;
+            const std::size_t end = step.end;
+            for (std::size_t i = step.first; i < end; ++i) {
+                const Option& option = all[i];
+                if (option.removed > roomRemoved) {
                     break;
                 }
-                if (nowAdded + restAdded > budget) {
+                const int nowRemoved = removed + option.removed;
+                const int nowAdded = added + option.added;
+                if (option.added > roomAdded) {
                     i = option.nextCost - 1u;
                     continue;
                 }
