@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/files/FileDescriptor.h"
 #include "engine/log/Format.h"
 
 namespace Engine {
@@ -48,22 +49,6 @@ bool Missing(int error) {
     return error == ENOENT || error == ENOTDIR;
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd(fd) {}
-    ~Descriptor() {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd; }
-
-private:
-    int fd;
-};
-
 }  // namespace
 
 FileRefused::FileRefused(std::string fileName, Cause why, std::string text)
@@ -104,7 +89,7 @@ std::optional<std::string> ReadLimitedFile(const std::filesystem::path& path, Fi
     if (!CheckFile(path, kind)) {
         return std::nullopt;
     }
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.Get() < 0) {
         const int error = errno;
         if (Missing(error)) {

@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/files/FileDescriptor.h"
+
 namespace Engine {
 
 namespace {
@@ -18,29 +20,6 @@ constexpr std::string_view temporaryMark = ".tmp-";
 [[noreturn]] void Fail(int error, const std::string& what) {
     throw std::system_error(error, std::generic_category(), what);
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd(fd) {}
-    ~Descriptor() {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int Get() const { return fd; }
-    // Closes now, so that an error on close (which can report a failed write) is seen.
-    int Close() {
-        const int result = ::close(fd);
-        fd = -1;
-        return result;
-    }
-
-private:
-    int fd;
-};
 
 void WriteAll(int fd, std::string_view bytes, const std::string& name) {
     while (!bytes.empty()) {
@@ -56,7 +35,7 @@ void WriteAll(int fd, std::string_view bytes, const std::string& name) {
 }
 
 void SyncDirectory(const std::filesystem::path& directory) {
-    Descriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.Get() < 0) {
         Fail(errno, "cannot open directory " + directory.string());
     }
@@ -77,7 +56,7 @@ void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
     temporary.push_back('\0');
 
     // A fresh name each time (mkstemp opens it exclusively), so two writers never share one.
-    Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+    FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.Get() < 0) {
         Fail(errno, "cannot create a file beside " + path.string());
     }

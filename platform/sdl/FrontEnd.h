@@ -8,13 +8,13 @@ union SDL_Event;
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "engine/audio/EffectOutput.h"
 #include "engine/audio/MusicOutput.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Color.h"
+#include "host/BackEnd.h"
 #include "host/KeyActions.h"
 #include "platform/sdl/AudioDevice.h"
 #include "platform/sdl/MixerEffectOutput.h"
@@ -29,10 +29,7 @@ class InputTranslator;
 class PictureCache;
 
 // The window or renderer could not be made.
-class FrontEndError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using Host::FrontEndError;
 
 struct FrontEndOptions {
     std::string title = "Matchsticks";
@@ -48,7 +45,7 @@ struct FrontEndOptions {
     // A TrueType file to draw text with instead of the built-in font.
     std::string fontFile;
     // What shows around the letterboxed canvas.
-    Engine::Color clearColor{0.05f, 0.05f, 0.06f, 1};
+    Engine::Color clearColor = Host::LetterboxColor;
 };
 
 // The SDL2 front end of the engine: one window with a portrait canvas scaled into it, the

@@ -78,7 +78,7 @@ FrontEnd::FrontEnd(const FrontEndOptions& chosen)
     } catch (const std::exception& error) {
         throw FrontEndError(std::string("cannot draw: ") + error.what());
     }
-    renderer->SetClearColor(PageColor);
+    renderer->SetClearColor(Host::LetterboxColor);
     music = std::make_unique<WebAudioMusic>();
 
     scene = std::make_unique<Engine::Scene>();
@@ -113,7 +113,7 @@ int FrontEnd::OnContextRestored(int, const void*, void* user) {
     self.renderer.reset();
     try {
         self.renderer = std::make_unique<GlRenderer>(*self.assets, *self.font);
-        self.renderer->SetClearColor(PageColor);
+        self.renderer->SetClearColor(Host::LetterboxColor);
         self.contextLost = false;
         self.mustDraw = true;
     } catch (const std::exception& error) {

@@ -18,10 +18,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
-#include "engine/math/Color.h"
+#include "host/BackEnd.h"
 
 namespace Engine {
 class DirectoryFileSource;
@@ -43,10 +42,7 @@ class PointerInput;
 class WebAudioMusic;
 
 // The canvas has no WebGL 2, or the renderer could not be made.
-class FrontEndError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using Host::FrontEndError;
 
 struct FrontEndOptions {
     // The canvas element, as a CSS selector.
@@ -54,10 +50,6 @@ struct FrontEndOptions {
     // Where the packed assets are in the page's file system.
     std::string assetDirectory = "/assets";
 };
-
-// What shows around the letterboxed canvas: the page's own background (index.html), so the
-// canvas and the page around it are one surface.
-inline constexpr Engine::Color PageColor{0.05f, 0.05f, 0.06f, 1};
 
 // One per page; see the checklist above.
 class FrontEnd {
