@@ -32,6 +32,8 @@ std::string_view KeyActionName(KeyAction action) {
             return "confirm";
         case KeyAction::Delete:
             return "delete";
+        case KeyAction::Levels:
+            return "levels";
     }
     return "unknown";
 }
@@ -53,6 +55,7 @@ std::optional<KeyAction> KeyActionForName(std::string_view name) {
         {"enter", KeyAction::Confirm},    {"keypad enter", KeyAction::Confirm},
         {"space", KeyAction::Confirm},    {" ", KeyAction::Confirm},
         {"delete", KeyAction::Delete},    {"backspace", KeyAction::Delete},
+        {"l", KeyAction::Levels},
     };
     auto same = [name](std::string_view known) {
         return std::equal(name.begin(), name.end(), known.begin(), known.end(), [](char a, char b) {

@@ -20,7 +20,8 @@ enum class KeyAction : std::uint8_t {
     Replay,  // R
     Help,    // H
     Music,   // M: music and sound effects on or off
-    Back,    // Esc (and a phone's back button): puts a carried match back, closes the help view
+    Back,    // Esc (and a phone's or browser's back): puts a carried match back, closes the level
+             // list or the help view
     Hint,    // T
     Left,    // the arrow keys
     Right,
@@ -28,9 +29,10 @@ enum class KeyAction : std::uint8_t {
     Down,
     Confirm,  // Enter or Space: pick up, drop, choose, press a dialog's default button
     Delete,   // Delete or Backspace: delete the carried match
+    Levels,   // L: the level list
 };
 
-inline constexpr std::size_t KeyActionCount = 11;
+inline constexpr std::size_t KeyActionCount = 12;
 
 std::string_view KeyActionName(KeyAction action);
 

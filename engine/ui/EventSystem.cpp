@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/ErrorReport.h"
@@ -96,27 +97,31 @@ EventSystem& EventSystem::Of(Scene& scene) {
 }
 
 void EventSystem::MouseDown(Vec2 p, PointerButton button) {
-    queue.push_back({Action::Down, PointerKind::Mouse, button, MouseId(button), p});
+    queue.push_back({Action::Down, PointerKind::Mouse, button, MouseId(button), p, {}});
 }
 
 void EventSystem::MouseMove(Vec2 p) {
-    queue.push_back({Action::Move, PointerKind::Mouse, PointerButton::Left, -1, p});
+    queue.push_back({Action::Move, PointerKind::Mouse, PointerButton::Left, -1, p, {}});
 }
 
 void EventSystem::MouseUp(Vec2 p, PointerButton button) {
-    queue.push_back({Action::Up, PointerKind::Mouse, button, MouseId(button), p});
+    queue.push_back({Action::Up, PointerKind::Mouse, button, MouseId(button), p, {}});
+}
+
+void EventSystem::MouseWheel(Vec2 p, Vec2 lines) {
+    queue.push_back({Action::Wheel, PointerKind::Mouse, PointerButton::Left, -1, p, lines});
 }
 
 void EventSystem::TouchDown(int finger, Vec2 p) {
-    queue.push_back({Action::Down, PointerKind::Touch, PointerButton::Left, finger, p});
+    queue.push_back({Action::Down, PointerKind::Touch, PointerButton::Left, finger, p, {}});
 }
 
 void EventSystem::TouchMove(int finger, Vec2 p) {
-    queue.push_back({Action::Move, PointerKind::Touch, PointerButton::Left, finger, p});
+    queue.push_back({Action::Move, PointerKind::Touch, PointerButton::Left, finger, p, {}});
 }
 
 void EventSystem::TouchUp(int finger, Vec2 p) {
-    queue.push_back({Action::Up, PointerKind::Touch, PointerButton::Left, finger, p});
+    queue.push_back({Action::Up, PointerKind::Touch, PointerButton::Left, finger, p, {}});
 }
 
 const PointerEvent* EventSystem::Pointer(int pointerId) const {
@@ -157,6 +162,10 @@ void EventSystem::Input() {
 }
 
 void EventSystem::Process(const Queued& input) {
+    if (input.action == Action::Wheel) {
+        Wheel(input.position, input.lines);
+        return;
+    }
     if (input.kind == PointerKind::Mouse) {
         if (input.action == Action::Move) {
             Move(mouse[0], input.position, true);
@@ -191,6 +200,8 @@ void EventSystem::Process(const Queued& input) {
             }
             Release(state, input.position);
             break;
+        case Action::Wheel:
+            break;  // handled above
     }
 }
 
@@ -300,6 +311,20 @@ void EventSystem::Release(State& state, Vec2 position) {
     } else if (&state == &mouse[0]) {
         EnterExit(state, hit);
     }
+}
+
+void EventSystem::Wheel(Vec2 position, Vec2 lines) {
+    if (!std::isfinite(lines.x) || !std::isfinite(lines.y)) {
+        return;
+    }
+    PointerEvent& event = mouse[0].event;
+    mouse[0].used = true;
+    event.position = position;
+    event.scrollDelta = lines;
+    Node* hit = Hit(position);
+    event.currentTarget = hit;
+    ExecuteHierarchy<ScrollHandler>(hit, "OnScroll", [&](ScrollHandler& h) { h.OnScroll(event); });
+    event.scrollDelta = {0, 0};
 }
 
 void EventSystem::EnterExit(State& state, Node* target) {

@@ -23,6 +23,8 @@ class Graphic;
 //   - release:  OnPointerUp to the pressed node; OnPointerClick when released over the same
 //               node that took the press and no drag of another node intervened; OnEndDrag
 //               to a dragged node;
+//   - wheel:    the nearest node with a ScrollHandler from the graphic under the mouse up
+//               gets OnScroll, with the turn in scrollDelta;
 //   - enter/exit as the pointer passes over nodes (to each node from the hit one up to the
 //               first one shared with the previous hit); a lifted finger exits everything.
 // Handlers are components implementing the interfaces of PointerEvent.h; disabled behaviours
@@ -35,6 +37,8 @@ public:
     void MouseDown(Vec2 screenPosition, PointerButton button = PointerButton::Left);
     void MouseMove(Vec2 screenPosition);
     void MouseUp(Vec2 screenPosition, PointerButton button = PointerButton::Left);
+    // A wheel (or a touchpad's two-finger swipe) over `screenPosition`, in lines.
+    void MouseWheel(Vec2 screenPosition, Vec2 lines);
     void TouchDown(int finger, Vec2 screenPosition);
     void TouchMove(int finger, Vec2 screenPosition);
     void TouchUp(int finger, Vec2 screenPosition);
@@ -52,13 +56,14 @@ public:
     void Input() override;
 
 private:
-    enum class Action : std::uint8_t { Down, Move, Up };
+    enum class Action : std::uint8_t { Down, Move, Up, Wheel };
     struct Queued {
         Action action;
         PointerKind kind;
         PointerButton button;
         int pointerId;
         Vec2 position;
+        Vec2 lines;
     };
     struct State {
         PointerEvent event;
@@ -72,6 +77,7 @@ private:
     void Press(State& state, Vec2 position, PointerButton button);
     void Move(State& state, Vec2 position, bool hover);
     void Release(State& state, Vec2 position);
+    void Wheel(Vec2 position, Vec2 lines);
     void EnterExit(State& state, Node* target);
     Node* Hit(Vec2 position);
 

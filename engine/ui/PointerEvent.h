@@ -28,6 +28,9 @@ public:
     Vec2 position;
     Vec2 delta;
     Vec2 pressPosition;
+    // What a wheel turned by (OnScroll only): lines of text, positive y away from the user
+    // (the content moves down, as a page scrolled up).
+    Vec2 scrollDelta;
     bool dragging = false;
     bool eligibleForClick = false;
 
@@ -96,6 +99,11 @@ class EndDragHandler {
 public:
     virtual ~EndDragHandler() = default;
     virtual void OnEndDrag(PointerEvent& event) = 0;
+};
+class ScrollHandler {
+public:
+    virtual ~ScrollHandler() = default;
+    virtual void OnScroll(PointerEvent& event) = 0;
 };
 
 }  // namespace Engine

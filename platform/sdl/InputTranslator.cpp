@@ -19,6 +19,8 @@ std::optional<Host::KeyAction> KeyActionFor(SDL_Keycode key) {
             return Host::KeyAction::Back;
         case SDLK_t:
             return Host::KeyAction::Hint;
+        case SDLK_l:
+            return Host::KeyAction::Levels;
         case SDLK_LEFT:
             return Host::KeyAction::Left;
         case SDLK_RIGHT:
@@ -119,8 +121,18 @@ bool InputTranslator::Translate(const SDL_Event& event, Engine::EventSystem& eve
             if (event.motion.which == SDL_TOUCH_MOUSEID) {
                 return false;
             }
-            events.MouseMove(MousePixels(event.motion.x, event.motion.y));
+            mouseAt = MousePixels(event.motion.x, event.motion.y);
+            events.MouseMove(mouseAt);
             return true;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) {
+                return false;
+            }
+            const float lines = static_cast<float>(event.wheel.y) *
+                                (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+            events.MouseWheel(mouseAt, {0, lines});
+            return true;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -14,12 +14,12 @@ class EventSystem;
 
 namespace Sdl {
 
-// The desktop key for each action (R, H, M, T, Esc and Android's back button, the arrows,
+// The desktop key for each action (R, H, M, T, L, Esc and Android's back button, the arrows,
 // Enter or Space, Delete or Backspace).
 std::optional<Host::KeyAction> KeyActionFor(SDL_Keycode key);
 
-// Turns SDL input events into engine input: mouse buttons and motion into mouse pointer
-// events, fingers into touch pointer events, keys into key actions. Positions become screen
+// Turns SDL input events into engine input: mouse buttons, motion and the wheel into mouse
+// pointer events, fingers into touch pointer events, keys into key actions. Positions become screen
 // pixels, the unit the engine lays out in: mouse coordinates are in window points (half a
 // pixel each on a high-density display), finger coordinates are fractions of the window.
 // The mouse events SDL makes up from touches, and the touches it makes up from the mouse,
@@ -52,6 +52,8 @@ private:
     Engine::Vec2 pixelsPerPoint{1, 1};
     Engine::Vec2 outputPixels{540, 960};
     std::vector<Finger> fingers;
+    // Where the mouse was last seen: the wheel turns over it.
+    Engine::Vec2 mouseAt;
 };
 
 }  // namespace Sdl

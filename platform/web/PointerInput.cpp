@@ -73,4 +73,8 @@ void PointerInput::Handle(Host::PointerStep step, int pointerId, PointerDevice d
     }
 }
 
+void PointerInput::Wheel(Engine::Vec2 at, float lines) {
+    events.MouseWheel(at, {0, lines});
+}
+
 }  // namespace Web

@@ -4,6 +4,7 @@
 //  [x] Mouse and pen: the left, middle and right buttons and the moves between, as a mouse.
 //  [x] Touch: one finger is one press; while it is down every other finger is ignored (the
 //      game plays with multi-touch off), and a cancelled touch ends as a release.
+//  [x] The wheel (and a touchpad's two-finger swipe) over the canvas, in lines.
 //  [x] Pointer capture while a pointer is down, so a drag that leaves the canvas still ends.
 //  [x] No scrolling, zooming, text selection or long-press menu on the canvas.
 //  [x] Positions in canvas pixels (CSS pixels times the device pixel ratio), the engine's unit.
@@ -37,6 +38,9 @@ public:
     // come through here.
     void Handle(Host::PointerStep step, int pointerId, PointerDevice device, int button,
                 Engine::Vec2 at);
+
+    // A wheel turned by `lines` (positive: away from the user) over `at`.
+    void Wheel(Engine::Vec2 at, float lines);
 
     // The page saw its first press or key (the browser lets sound play from then on).
     bool HadGesture() const { return hadGesture; }

@@ -38,6 +38,16 @@ EM_JS(void, ListenForPointers, (const char* selector), {
         // Coalesced moves arrive as one; the last position is the one that counts.
         send(1, e);
     });
+    // The wheel scrolls the game's lists, never the page; one notch is one line.
+    canvas.addEventListener('wheel', (e) => {
+        e.preventDefault();
+        const box = canvas.getBoundingClientRect();
+        if (box.width <= 0 || box.height <= 0) return;
+        const perLine = e.deltaMode === 1 ? 1 : e.deltaMode === 2 ? 0.1 : 100;
+        Module['_WebWheelEvent']((e.clientX - box.left) * canvas.width / box.width,
+                                 (e.clientY - box.top) * canvas.height / box.height,
+                                 -e.deltaY / perLine);
+    }, { passive: false });
     const up = (e) => { e.preventDefault(); send(2, e); };
     canvas.addEventListener('pointerup', up);
     canvas.addEventListener('pointercancel', up);
@@ -64,11 +74,17 @@ void PointerInput::Listen(const char* canvasSelector) {
 
 }  // namespace Web
 
-// The page's listeners call in here (Module._WebPointerEvent).
+// The page's listeners call in here (Module._WebPointerEvent, Module._WebWheelEvent).
 extern "C" EMSCRIPTEN_KEEPALIVE void WebPointerEvent(int step, int pointerId, int device,
                                                      int button, float x, float y) {
     if (Web::listening && step >= 0 && step <= 2 && device >= 0 && device <= 2) {
         Web::listening->Handle(static_cast<Host::PointerStep>(step), pointerId,
                                static_cast<Web::PointerDevice>(device), button, {x, y});
+    }
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void WebWheelEvent(float x, float y, float lines) {
+    if (Web::listening) {
+        Web::listening->Wheel({x, y}, lines);
     }
 }

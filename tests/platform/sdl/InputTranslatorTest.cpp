@@ -23,7 +23,8 @@ class Recorder final : public Engine::Behaviour,
                        public Engine::PointerUpHandler,
                        public Engine::BeginDragHandler,
                        public Engine::DragHandler,
-                       public Engine::EndDragHandler {
+                       public Engine::EndDragHandler,
+                       public Engine::ScrollHandler {
 public:
     struct Entry {
         std::string what;
@@ -35,6 +36,11 @@ public:
     void OnBeginDrag(Engine::PointerEvent& e) override { Add("begin", e); }
     void OnDrag(Engine::PointerEvent& e) override { Add("drag", e); }
     void OnEndDrag(Engine::PointerEvent& e) override { Add("end", e); }
+    void OnScroll(Engine::PointerEvent& e) override {
+        Add("scroll", e);
+        lines.push_back(e.scrollDelta.y);
+    }
+    std::vector<float> lines;
     std::vector<std::string> Kinds() const {
         std::vector<std::string> kinds;
         for (const Entry& e : entries) {
@@ -158,13 +164,33 @@ TEST_F(InputTranslatorTest, FingersGetSmallReusedNumbers) {
     EXPECT_FALSE(Feed(Finger(SDL_FINGERMOTION, 0.5f, 0.5f, 4242))) << "a finger never seen down";
 }
 
-TEST_F(InputTranslatorTest, OtherMouseButtonsAndWheelsAreNotPointers) {
+TEST_F(InputTranslatorTest, OtherMouseButtonsAreNotPointers) {
     EXPECT_FALSE(Feed(Button(SDL_MOUSEBUTTONDOWN, 10, 10, 0, SDL_BUTTON_X1)));
-    SDL_Event wheel{};
-    wheel.type = SDL_MOUSEWHEEL;
-    EXPECT_FALSE(Feed(wheel));
     Step();
     EXPECT_TRUE(recorder->entries.empty());
+}
+
+// The wheel scrolls what lies under the mouse, where the mouse was last seen; a natural
+// (flipped) wheel turns the same way as the content it moves. Wheels made up from touches
+// are dropped.
+TEST_F(InputTranslatorTest, TheWheelScrollsWhereTheMouseIs) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 100;
+    motion.motion.y = 50;
+    EXPECT_TRUE(Feed(motion));
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 2;
+    EXPECT_TRUE(Feed(wheel));
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    EXPECT_TRUE(Feed(wheel));
+    wheel.wheel.which = SDL_TOUCH_MOUSEID;
+    EXPECT_FALSE(Feed(wheel));
+    Step();
+    EXPECT_EQ(recorder->lines, (std::vector<float>{2, -2}));
+    ASSERT_FALSE(recorder->entries.empty());
+    EXPECT_EQ(recorder->entries.back().at.x, 100 * translator.PixelsPerPoint().x);
 }
 
 // Keys become the game's actions, run inside the next frame like any input.
