@@ -1,4 +1,4 @@
-#include "platform/web/LocalStoragePreferences.h"
+#include "platform/web/WebStoragePreferences.h"
 
 #include <emscripten.h>
 
@@ -15,11 +15,11 @@ namespace {
 
 // clang-format off
 // Every entry under the prefix as a JSON object of texts, or an error text starting with '!'.
-EM_JS(char*, StorageRead, (const char* prefix), {
+EM_JS(char*, StorageRead, (const char* area, const char* prefix), {
     let text;
     try {
         const start = UTF8ToString(prefix);
-        const storage = window.localStorage;
+        const storage = window[UTF8ToString(area)];
         const found = {};
         for (let i = 0; i < storage.length; ++i) {
             const key = storage.key(i);
@@ -38,11 +38,11 @@ EM_JS(char*, StorageRead, (const char* prefix), {
 });
 
 // Writes {"set": {key: value}, "remove": [key]}; an error text, or null when it all went in.
-EM_JS(char*, StorageWrite, (const char* prefix, const char* changes), {
+EM_JS(char*, StorageWrite, (const char* area, const char* prefix, const char* changes), {
     let problem = null;
     try {
         const start = UTF8ToString(prefix);
-        const storage = window.localStorage;
+        const storage = window[UTF8ToString(area)];
         const asked = JSON.parse(UTF8ToString(changes));
         for (const key of Object.keys(asked.set)) {
             storage.setItem(start + key, asked.set[key]);
@@ -68,24 +68,31 @@ using Text = std::unique_ptr<char, FreeText>;
 
 }  // namespace
 
-void LocalStoragePreferences::Warn(const std::string& what) {
+std::string WebStoragePreferences::Describe() const {
+    return area == WebStorage::Session ? "sessionStorage" : "localStorage";
+}
+
+void WebStoragePreferences::Warn(const std::string& what) {
     if (!warned) {
         warned = true;
-        Engine::Console::Warning("{0}; the settings last for this visit only", what);
+        Engine::Console::Warning(area == WebStorage::Session
+                                     ? "{0}; a reload of the page starts at the first level"
+                                     : "{0}; the settings last for this visit only",
+                                 what);
     }
 }
 
-Engine::PreferenceValues LocalStoragePreferences::Load() {
+Engine::PreferenceValues WebStoragePreferences::Load() {
     Engine::PreferenceValues values;
-    const Text text(StorageRead(KeyPrefix));
+    const Text text(StorageRead(Describe().c_str(), KeyPrefix));
     const std::string_view read = text ? text.get() : "!no answer";
     if (read.starts_with('!')) {
-        Warn("localStorage cannot be read (" + std::string(read.substr(1)) + ")");
+        Warn(Describe() + " cannot be read (" + std::string(read.substr(1)) + ")");
         return values;
     }
     const nlohmann::json entries = nlohmann::json::parse(read, nullptr, false);
     if (!entries.is_object()) {
-        Warn("localStorage gave back no entries");
+        Warn(Describe() + " gave back no entries");
         return values;
     }
     for (const auto& [key, value] : entries.items()) {
@@ -99,7 +106,7 @@ Engine::PreferenceValues LocalStoragePreferences::Load() {
     return values;
 }
 
-bool LocalStoragePreferences::Save(const Engine::PreferenceValues& values) {
+bool WebStoragePreferences::Save(const Engine::PreferenceValues& values) {
     nlohmann::json changes{{"set", nlohmann::json::object()}, {"remove", nlohmann::json::array()}};
     for (const auto& [key, value] : values) {
         changes["set"][key] = value;
@@ -109,9 +116,9 @@ bool LocalStoragePreferences::Save(const Engine::PreferenceValues& values) {
             changes["remove"].push_back(key);
         }
     }
-    const Text problem(StorageWrite(KeyPrefix, changes.dump().c_str()));
+    const Text problem(StorageWrite(Describe().c_str(), KeyPrefix, changes.dump().c_str()));
     if (problem) {
-        Warn("localStorage cannot be written (" + std::string(problem.get()) + ")");
+        Warn(Describe() + " cannot be written (" + std::string(problem.get()) + ")");
         return false;
     }
     stored.clear();
