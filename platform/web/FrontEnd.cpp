@@ -13,10 +13,12 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/FileSource.h"
 #include "engine/runtime/QuitHooks.h"
+#include "engine/ui/BackStack.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "host/DrawListHash.h"
 #include "host/KeyActions.h"
+#include "platform/web/BackHistory.h"
 #include "platform/web/FontAtlas.h"
 #include "platform/web/GlRenderer.h"
 #include "platform/web/KeyInput.h"
@@ -92,6 +94,7 @@ FrontEnd::FrontEnd(const FrontEndOptions& chosen)
     pointers->Listen(options.canvas.c_str());
     keyPresses = std::make_unique<KeyInput>(keys);
     keyPresses->Listen();
+    backHistory = std::make_unique<BackHistory>(keys);
     FitCanvas();
     Engine::MusicOutput::SetCurrent(music.get());
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
@@ -218,6 +221,7 @@ void FrontEnd::Frame(double milliseconds) {
             afterFrame();
         }
     }
+    backHistory->Follow(Engine::BackStack::Of(*scene).Depth());
     const Engine::DrawList& list = Engine::Canvas::Of(*scene).GetDrawList();
     const std::uint64_t hash = Host::HashDrawList(list);
     if (!contextLost && renderer && (hash != lastHash || mustDraw)) {

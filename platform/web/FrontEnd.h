@@ -10,7 +10,8 @@
 //  [x] The canvas fills its box at the device's pixel ratio (checked every frame, so a zoom,
 //      a rotation or a move to another screen is followed); the scene's camera letterboxes the
 //      1080 x 1920 portrait canvas inside it, in portrait and landscape alike.
-//  [x] Pointer Events (PointerInput), keys (KeyInput), Web Audio music (WebAudioMusic).
+//  [x] Pointer Events and the wheel (PointerInput), keys (KeyInput), Web Audio music
+//      (WebAudioMusic), the back gesture over the game's own layers (BackHistory).
 //  [x] Assets from the file system packed into the page's data file.
 //  [x] A lost WebGL context (a phone reclaiming the graphics memory of a page in the
 //      background) draws nothing until the browser restores it, then everything is made anew.
@@ -35,6 +36,7 @@ class KeyActions;
 
 namespace Web {
 
+class BackHistory;
 class FontAtlas;
 class GlRenderer;
 class KeyInput;
@@ -97,6 +99,7 @@ private:
     std::unique_ptr<Engine::Scene> scene;
     std::unique_ptr<PointerInput> pointers;
     std::unique_ptr<KeyInput> keyPresses;
+    std::unique_ptr<BackHistory> backHistory;
     std::function<void()> beforeFrame;
     std::function<void()> afterFrame;
     std::uint64_t lastHash = 0;
