@@ -8,7 +8,13 @@
 void HelpView::OnAwake() {
     if (close) {
         close->AddClickAction([] { SoundEffects::Play(SoundEffect::Button); });
-        close->AddClickAction([] { Toolkit::UI::ViewMgr::Close<HelpView>(false); });
+        close->AddClickAction([] {
+            using Toolkit::UI::ViewMgr;
+            // Back, not a plain close: the end view that the help displaced comes back.
+            if (ViewMgr::IsOpen<HelpView>()) {
+                ViewMgr::Back(Toolkit::UI::NavigationState::None);
+            }
+        });
     }
 }
 

@@ -10,6 +10,7 @@
 #include "game/HelpView.h"
 #include "host/KeyActions.h"
 #include "play/KeyboardPlay.h"
+#include "play/LevelListView.h"
 #include "play/TopView.h"
 #include "views/ViewMgr.h"
 
@@ -56,9 +57,17 @@ GameLaunch LaunchGameWithKeys(Engine::Scene& scene, KeyActions& keys, Engine::Re
     keys.Bind(KeyAction::Help, topBarButton(&TopView::help));
     keys.Bind(KeyAction::Music, topBarButton(&TopView::audio));
     keys.Bind(KeyAction::Hint, topBarButton(&TopView::hint));
+    keys.Bind(KeyAction::Levels, topBarButton(&TopView::levels));
     keys.Bind(KeyAction::Back, [root, at] {
         if (KeyboardPlay* board = FindIn<KeyboardPlay>(root); board && board->Cancel()) {
             return;  // a carried match goes back first
+        }
+        if (Toolkit::UI::ViewMgr::IsOpen<LevelListView>()) {
+            // Whatever lies over it: the browser's back gesture comes this way too.
+            if (LevelListView* list = FindIn<LevelListView>(root)) {
+                list->Dismiss();
+            }
+            return;
         }
         if (!Toolkit::UI::ViewMgr::IsOpen<HelpView>()) {
             return;

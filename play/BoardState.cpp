@@ -7,15 +7,24 @@
 #include "game/HelpView.h"
 #include "game/SuccessView.h"
 #include "play/GameView.h"
+#include "play/LevelListView.h"
 #include "play/MatchCell.h"
 #include "play/SelectView.h"
 #include "views/ViewMgr.h"
 
-bool DialogOverBoard() {
+namespace {
+
+bool DialogOtherThanTheEnd() {
     using Toolkit::UI::ViewMgr;
     return ViewMgr::IsOpen<SelectView>() || ViewMgr::IsOpen<SuccessView>() ||
            ViewMgr::IsOpen<GameOverView>() || ViewMgr::IsOpen<HelpView>() ||
-           ViewMgr::IsOpen<FirstRunView>() || ViewMgr::IsOpen<EndView>();
+           ViewMgr::IsOpen<FirstRunView>() || ViewMgr::IsOpen<LevelListView>();
+}
+
+}  // namespace
+
+bool DialogOverBoard() {
+    return DialogOtherThanTheEnd() || Toolkit::UI::ViewMgr::IsOpen<EndView>();
 }
 
 const MatchCell* HeldMatchCell(const GameView& play) {
@@ -29,4 +38,9 @@ const MatchCell* HeldMatchCell(const GameView& play) {
 
 bool BoardReachable(const GameView& play) {
     return !(play.block && play.block->ActiveSelf()) && !DialogOverBoard();
+}
+
+bool LevelListMayOpen(const GameView& play) {
+    return !(play.block && play.block->ActiveSelf()) && !play.IsCelebrating() &&
+           !HeldMatchCell(play) && !DialogOtherThanTheEnd();
 }

@@ -17,20 +17,25 @@
 #include "engine/resources/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
+#include "game/EndView.h"
 #include "game/GameOverView.h"
 #include "game/ReplayMsg.h"
 #include "game/SoundEffects.h"
 #include "game/SuccessView.h"
 #include "play/BoardCues.h"
+#include "play/BoardState.h"
 #include "play/DropPreview.h"
 #include "play/HintMsg.h"
 #include "play/LevelIntroMsg.h"
+#include "play/LevelListMsg.h"
+#include "play/LevelListView.h"
 #include "play/LevelStepMsg.h"
 #include "play/MatchCell.h"
 #include "play/MatchHint.h"
 #include "play/RectExtension.h"
 #include "play/RowLayout.h"
 #include "play/SelectView.h"
+#include "play/SessionPlace.h"
 #include "rules/BoardLimits.h"
 #include "rules/Calculator.h"
 #include "rules/MatchDef.h"
@@ -147,11 +152,13 @@ GameView::~GameView() {
     // A view destroyed without closing (the scene going) must not stay subscribed.
     Signal<ReplayMsg>().UnListen(Toolkit::Signal::Bind<&GameView::Replay>(this));
     Signal<HintMsg>().UnListen(Toolkit::Signal::Bind<&GameView::ShowHint>(this));
+    Signal<LevelListMsg>().UnListen(Toolkit::Signal::Bind<&GameView::OpenLevelList>(this));
 }
 
 void GameView::OnOpen() {
     Signal<ReplayMsg>().Listen(Toolkit::Signal::Bind<&GameView::Replay>(this));
     Signal<HintMsg>().Listen(Toolkit::Signal::Bind<&GameView::ShowHint>(this));
+    Signal<LevelListMsg>().Listen(Toolkit::Signal::Bind<&GameView::OpenLevelList>(this));
     if (message) {
         message->GetNode().SetActive(false);
     }
@@ -187,6 +194,7 @@ void GameView::ShowProblem(const std::string& problem) {
 void GameView::OnClose() {
     Signal<ReplayMsg>().UnListen(Toolkit::Signal::Bind<&GameView::Replay>(this));
     Signal<HintMsg>().UnListen(Toolkit::Signal::Bind<&GameView::ShowHint>(this));
+    Signal<LevelListMsg>().UnListen(Toolkit::Signal::Bind<&GameView::OpenLevelList>(this));
 }
 
 void GameView::ShowHint() {
@@ -197,6 +205,11 @@ void GameView::ShowHint() {
 
 Engine::Routine GameView::WaitStart() {
     co_await Engine::EndOfFrame();
+    // A reload of the same browser tab goes on where the player was, with a full budget.
+    if (const auto place = SessionPlace::Read(question)) {
+        levelIndex = place->levelIndex;
+        equationIndex = place->equationIndex;
+    }
     NextQuestion();
 }
 
@@ -263,6 +276,7 @@ void GameView::NextQuestion() {
     if (auto* layout = cells->GetComponent<RowLayout>()) {
         layout->Arrange();
     }
+    SessionPlace::Write({levelIndex, equationIndex});
 }
 
 void GameView::AddNextQuestionIndex() {
@@ -507,6 +521,36 @@ void GameView::OpenSuccess() {
 
 void GameView::GoNextQuestion() {
     AddNextQuestionIndex();
+    NextQuestion();
+}
+
+void GameView::OpenLevelList() {
+    if (!playable || question.questions.empty() || !LevelListMayOpen(*this)) {
+        return;
+    }
+    std::vector<LevelListRow> rows;
+    rows.reserve(question.questions.size());
+    for (const QueData& level : question.questions) {
+        rows.push_back({level.title, level.step, level.equations.size()});
+    }
+    // After the last level no row is the one being played.
+    const auto playing = levelIndex < 0 ? rows.size() : static_cast<std::size_t>(levelIndex);
+    const Engine::Ref<GameView> self(this);
+    ViewMgr::Open<LevelListView, LevelListData>(
+        std::make_shared<LevelListData>(std::move(rows), playing, [self](std::size_t index) {
+            if (GameView* view = self.Get()) {
+                view->ChooseLevel(index);
+            }
+        }));
+}
+
+void GameView::ChooseLevel(std::size_t index) {
+    if (!playable || index >= question.questions.size()) {
+        return;
+    }
+    ViewMgr::Close<EndView>(false);
+    levelIndex = static_cast<int>(index);
+    equationIndex = 0;
     NextQuestion();
 }
 

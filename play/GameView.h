@@ -89,6 +89,12 @@ public:
     // Reads the row, judges it, and opens the success or game-over screen when due.
     void CheckEquation();
     void GoNextQuestion();
+    // Opens the level list (LevelListMsg), unless a match is in hand or settling or a dialog
+    // other than the end view is open.
+    void OpenLevelList();
+    // Starts level `index` at its first equation with a full budget, as the flow arrives at a
+    // level; after the last level it closes the end view first. Not a level: nothing.
+    void ChooseLevel(std::size_t index);
 
     // What letting go of `rt`, the match held from `cell`, would do now. The drop follows it,
     // and so does the preview.

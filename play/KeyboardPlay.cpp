@@ -13,6 +13,7 @@
 #include "game/SuccessView.h"
 #include "play/BoardState.h"
 #include "play/GameView.h"
+#include "play/LevelListView.h"
 #include "play/MatchCell.h"
 #include "play/SelectView.h"
 #include "views/ViewMgr.h"
@@ -115,6 +116,10 @@ bool KeyboardPlay::Valid(const Place& place, bool freePosition) const {
 
 void KeyboardPlay::Arrow(KeyDirection direction) {
     keyboardUsed = true;
+    if (LevelListView* list = FullyOpen<LevelListView>()) {
+        list->MoveFocus(Forward(direction) ? 1 : -1);
+        return;
+    }
     if (PickerOpen()) {
         MoveInPicker(Forward(direction) ? 1 : -1);
         return;
@@ -230,6 +235,10 @@ void KeyboardPlay::StandCarriedMatchAt(const Place& place) {
 
 void KeyboardPlay::Confirm() {
     keyboardUsed = true;
+    if (LevelListView* list = FullyOpen<LevelListView>()) {
+        list->ChooseFocused();
+        return;
+    }
     if (SelectView* picker = FullyOpen<SelectView>()) {
         const std::vector<Engine::Button*> options = Options(*picker);
         if (pickerOption < options.size() && Usable(options[pickerOption])) {

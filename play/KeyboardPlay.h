@@ -25,8 +25,9 @@ enum class KeyDirection : std::uint8_t { Left, Right, Up, Down };
 // match standing where it would land so the drop preview shows what a release would do;
 // Confirm drops it there (a step, as every drop), Delete drops it on the delete area, Cancel
 // (Esc) puts it back without a move. In the picker the arrow keys go through the options and
-// Confirm chooses; over a dialog Confirm presses its default button ("Next", "Replay",
-// "Close"). It sits on the play screen's object.
+// Confirm chooses; in the level list they move from row to row and Confirm starts the level;
+// over a dialog Confirm presses its default button ("Next", "Replay", "Close"). It sits on the
+// play screen's object.
 class KeyboardPlay final : public Engine::Behaviour {
 public:
     // The glow over the selected match; in the drag layer, above the cells.

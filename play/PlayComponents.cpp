@@ -10,7 +10,9 @@
 #include "play/GameView.h"
 #include "play/GlyphChart.h"
 #include "play/KeyboardPlay.h"
+#include "play/LevelListView.h"
 #include "play/MatchHint.h"
+#include "play/ScrollArea.h"
 #include "play/SelectView.h"
 #include "play/TopView.h"
 #include "views/ViewComponents.h"
@@ -62,6 +64,7 @@ void RegisterPlayComponents(Engine::ComponentRegistry& registry) {
     Toolkit::UI::RegisterView<TopView>(registry,
                                        [](TopView& view, const Engine::TemplateSettings& s) {
                                            view.level = s.ComponentRef<Engine::Text>("level");
+                                           view.levels = s.ComponentRef<Engine::Button>("levels");
                                            view.step = s.ComponentRef<Engine::Text>("step");
                                            view.intro = s.ComponentRef<Engine::Text>("intro");
                                            view.help = s.ComponentRef<Engine::Button>("help");
@@ -70,6 +73,18 @@ void RegisterPlayComponents(Engine::ComponentRegistry& registry) {
                                            view.hint = s.ComponentRef<Engine::Button>("hint");
                                            view.audioCross = s.NodeRef("audioCross");
                                        });
+    registry.Register<ScrollArea>("ScrollArea",
+                                  [](ScrollArea& area, const Engine::TemplateSettings& s) {
+                                      area.content = s.NodeRef("content");
+                                      area.wheelStep = s.Float("wheelStep", area.wheelStep);
+                                  });
+    Toolkit::UI::RegisterView<LevelListView>(
+        registry, [](LevelListView& view, const Engine::TemplateSettings& s) {
+            view.scroll = s.ComponentRef<ScrollArea>("scroll");
+            view.content = s.NodeRef("content");
+            view.rowTemplate = s.NodeRef("rowTemplate");
+            view.close = s.ComponentRef<Engine::Button>("close");
+        });
     Toolkit::UI::RegisterView<SelectView>(
         registry, [](SelectView& view, const Engine::TemplateSettings& s) {
             view.panel = s.NodeRef("panel");

@@ -15,6 +15,7 @@
 #include "game/SoundEffects.h"
 #include "play/HintMsg.h"
 #include "play/LevelIntroMsg.h"
+#include "play/LevelListMsg.h"
 #include "play/LevelStepMsg.h"
 #include "views/ViewMgr.h"
 
@@ -47,6 +48,10 @@ void TopView::OnAwake() {
     if (replay) {
         replay->AddClickAction([] { SoundEffects::Play(SoundEffect::Button); });
         replay->AddClickAction([] { Signal<ReplayMsg>().Dispatch(); });
+    }
+    if (levels) {
+        levels->AddClickAction([] { SoundEffects::Play(SoundEffect::Button); });
+        levels->AddClickAction([] { Signal<LevelListMsg>().Dispatch(); });
     }
     if (hint) {
         hint->AddClickAction([] { SoundEffects::Play(SoundEffect::Button); });

@@ -17,6 +17,8 @@ public:
     ~TopView() override;
 
     Engine::Text* level = nullptr;
+    // Opens the level list; it carries the `level` label.
+    Engine::Button* levels = nullptr;
     Engine::Text* step = nullptr;
     Engine::Text* intro = nullptr;
     Engine::Button* help = nullptr;

@@ -6,7 +6,8 @@
 //                    the end is reported as data-autoplay on the document and a console line
 //   ?script=NAME     plays the input script NAME (docs/screenshots/NAME.script, packed into the
 //                    page); reported as data-script
-// Both keep their settings in memory, so they neither read nor change the player's.
+// Both keep their settings in memory, so they neither read nor change the player's, and both
+// start at the first level whatever the tab was playing.
 
 #include <emscripten.h>
 
@@ -18,15 +19,16 @@
 #include "autoplay/AutoplayPace.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/SessionPreferences.h"
 #include "engine/resources/Resources.h"
 #include "host/AutoplayRun.h"
 #include "host/GameKeys.h"
 #include "host/InputScript.h"
 #include "host/ScriptedRun.h"
 #include "platform/web/FrontEnd.h"
-#include "platform/web/LocalStoragePreferences.h"
 #include "platform/web/PageReport.h"
 #include "platform/web/PageScript.h"
+#include "platform/web/WebStoragePreferences.h"
 #include "web/PageProbe.h"
 
 namespace {
@@ -110,6 +112,8 @@ struct Game {
     std::unique_ptr<Web::FrontEnd> frontEnd;
     std::unique_ptr<Engine::Resources> resources;
     std::unique_ptr<Engine::PreferenceStore> store;
+    // The place in the levels, for a reload of this tab; none in a test run.
+    std::unique_ptr<Engine::PreferenceStore> session;
     std::unique_ptr<Web::PageScript> scriptHost;
     std::unique_ptr<Host::ScriptedRun> script;
     bool reportedScript = false;
@@ -192,9 +196,14 @@ int main() {
     game.resources = std::make_unique<Engine::Resources>(frontEnd.SharedAssets());
     game.store = testRun ? std::make_unique<Engine::PreferenceStore>()
                          : std::make_unique<Engine::PreferenceStore>(
-                               std::make_unique<Web::LocalStoragePreferences>());
+                               std::make_unique<Web::WebStoragePreferences>());
+    if (!testRun) {
+        game.session = std::make_unique<Engine::PreferenceStore>(
+            std::make_unique<Web::WebStoragePreferences>(Web::WebStorage::Session));
+    }
     Engine::Resources::SetCurrent(game.resources.get());
     Engine::PreferenceStore::SetCurrent(game.store.get());
+    Engine::SessionPreferences::SetCurrent(game.session.get());
 
     GameLaunch launch;
     try {

@@ -536,7 +536,8 @@ TEST_F(GameViewTest, AStepCountsOncePerDropEvenWithTwoClicksOnThePicker) {
 namespace {
 
 // Views shown over the play screen take every press, so the row beneath cannot be touched;
-// all but the first-run view (which sends the player to the help button) cover the top bar.
+// all but the first-run view (which sends the player to the help button) and the end view
+// (after which the level list goes on) cover the top bar.
 TEST_F(GameViewTest, EveryViewAboveThePlayScreenCatchesPressesEverywhere) {
     using Toolkit::UI::ViewMgr;
     struct Case {
@@ -555,7 +556,8 @@ TEST_F(GameViewTest, EveryViewAboveThePlayScreenCatchesPressesEverywhere) {
          [] { ViewMgr::Close<SuccessView>(false); }, true},
         {"GameOverView", [] { ViewMgr::Open<GameOverView>(); },
          [] { ViewMgr::Close<GameOverView>(false); }, true},
-        {"EndView", [] { ViewMgr::Open<EndView>(); }, [] { ViewMgr::Close<EndView>(false); }, true},
+        {"EndView", [] { ViewMgr::Open<EndView>(); }, [] { ViewMgr::Close<EndView>(false); },
+         false},
         {"SelectView",
          [] { ViewMgr::Open<SelectView, SelectData>(std::make_shared<SelectData>()); },
          [] { ViewMgr::Close<SelectView>(false); }, true},
