@@ -94,17 +94,17 @@ void LevelListView::BuildRows() {
     for (std::size_t i = 0; i < data->rows.size(); ++i) {
         const LevelListRow& level = data->rows[i];
         Engine::Node& row = Engine::Resources::Clone(*rowTemplate, content);
-        row.SetName("Level " + std::to_string(i + 1));
+        row.SetName("Row");
         Engine::RectTransform& rect = row.Transform();
         rect.SetAnchors({0, 1}, {1, 1});
         rect.SetPivot({0.5f, 1});
         rect.SetAnchoredPosition({0, -rowHeight * static_cast<float>(i)});
         SetLabel(row, "Number", std::to_string(i + 1));
         SetLabel(row, "Title", level.title);
-        SetLabel(row, "Detail",
-                 Counted(static_cast<std::size_t>(level.moves > 0 ? level.moves : 0), "move",
-                         "moves") +
-                     " each  \u00b7  " + Counted(level.equations, "equation", "equations"));
+        SetLabel(
+            row, "Detail",
+            Counted(static_cast<std::size_t>(level.moves > 0 ? level.moves : 0), "move", "moves") +
+                " each  \u00b7  " + Counted(level.equations, "equation", "equations"));
         if (Engine::Node* mark = ChildNamed(row, "Mark")) {
             mark->SetActive(i == data->current);
         }
@@ -115,8 +115,7 @@ void LevelListView::BuildRows() {
         rows.push_back(&row);
     }
     Engine::RectTransform& column = content->Transform();
-    column.SetSizeDelta(
-        {column.SizeDelta().x, rowHeight * static_cast<float>(data->rows.size())});
+    column.SetSizeDelta({column.SizeDelta().x, rowHeight * static_cast<float>(data->rows.size())});
     if (scroll) {
         scroll->ScrollTo(0);
         if (Engine::Node* playing = Row(data->current)) {

@@ -72,6 +72,17 @@ void ScrollArea::Refresh() {
     }
 }
 
+void ScrollArea::Update() {
+    const Engine::Vec2 size = GetNode().Transform().Size();
+    const Engine::Vec2 contentSize = content ? content->Transform().Size() : Engine::Vec2{};
+    if (size.x != lastSize.x || size.y != lastSize.y || contentSize.x != lastContentSize.x ||
+        contentSize.y != lastContentSize.y) {
+        lastSize = size;
+        lastContentSize = contentSize;
+        ScrollTo(offset);
+    }
+}
+
 float ScrollArea::WorldToLocal(float worldHeight) const {
     const float scale = GetNode().Transform().LossyScale().y;
     return scale > 0 ? worldHeight / scale : worldHeight;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Vector.h"
 #include "engine/ui/PointerEvent.h"
 
 namespace Engine {
@@ -36,8 +37,15 @@ public:
     void OnEndDrag(Engine::PointerEvent& event) override;
     void OnScroll(Engine::PointerEvent& event) override;
 
+protected:
+    // A window of another shape (a turned phone, a resized window) keeps the offset in range
+    // and the right rows shown.
+    void Update() override;
+
 private:
     float WorldToLocal(float worldHeight) const;
 
     float offset = 0;
+    Engine::Vec2 lastSize;
+    Engine::Vec2 lastContentSize;
 };

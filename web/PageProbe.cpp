@@ -11,6 +11,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Format.h"
+#include "engine/ui/Text.h"
 #include "game/Setting.h"
 #include "host/ScriptPlayer.h"
 #include "platform/web/FrontEnd.h"
@@ -41,6 +42,15 @@ EM_JS(void, DefinePageProbe, (), {
                 x: box.left + node.left * sx, y: box.top + node.top * sy,
                 width: (node.right - node.left) * sx, height: (node.bottom - node.top) * sy
             };
+        },
+        // The text of a node's label, or null.
+        text: (path) => {
+            const size = lengthBytesUTF8(path) + 1;
+            const at = _malloc(size);
+            stringToUTF8(path, at, size);
+            const found = _MatchsticksProbeText(at);
+            _free(at);
+            return found ? read(found) : null;
         },
         state: () => JSON.parse(read(_MatchsticksProbeState()))
     };
@@ -75,6 +85,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* MatchsticksProbeNode(const char* pat
     }
     answer = Engine::Format(R"({"shown":{0},"left":{1},"top":{2},"right":{3},"bottom":{4}})",
                             node->ActiveInHierarchy() ? "true" : "false", left, top, right, bottom);
+    return answer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* MatchsticksProbeText(const char* path) {
+    if (!probed || !path) {
+        return nullptr;
+    }
+    const Engine::Node* node = Host::ScriptPlayer::FindNode(probed->GetScene(), path);
+    const auto* label = node ? node->GetComponent<Engine::Text>() : nullptr;
+    if (!label) {
+        return nullptr;
+    }
+    answer = label->GetText();
     return answer.c_str();
 }
 

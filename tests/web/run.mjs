@@ -14,6 +14,7 @@ import autoplay from './autoplay.mjs';
 import blockedStorage from './blocked-storage.mjs';
 import hiddenPage from './hidden-page.mjs';
 import installable from './installable.mjs';
+import levelList from './level-list.mjs';
 import missingFeatures from './missing-features.mjs';
 import mousePlay from './mouse-play.mjs';
 import offline from './offline.mjs';
@@ -24,7 +25,7 @@ import viewport from './viewport.mjs';
 
 const TESTS = [
     touchPlay, mousePlay, autoplay, screenshot, settings, hiddenPage, viewport, blockedStorage,
-    offline, installable, missingFeatures,
+    offline, installable, missingFeatures, levelList,
 ].flat();
 
 function options(args) {
