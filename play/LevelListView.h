@@ -28,8 +28,8 @@ public:
     // the level being played), kept hidden outside `content` and copied per level.
     Engine::Node* rowTemplate = nullptr;
     Engine::Button* close = nullptr;
-    // The row under the keys.
-    Engine::Color focusColor{0.62f, 0.45f, 0.12f, 1.0f};
+    // The row under the keys: a light amber, on which the dark labels stay readable.
+    Engine::Color focusColor{0.91f, 0.77f, 0.54f, 1.0f};
 
     // The row the keys are on, from 0; none until a key is used.
     std::optional<std::size_t> Focus() const { return focus; }
