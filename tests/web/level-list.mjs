@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 
 import {
-    SHORT, assertNoProblems, centre, newPage, nextFrames, openGame, reachPlayScreen,
+    SHORT, assertNoProblems, centre, gameState, newPage, nextFrames, openGame, reachPlayScreen,
     scriptedDrag, settledNode, tap, touchDrag, waitForGame, waitForNode, withBrowser,
 } from './support.mjs';
 
@@ -49,6 +49,27 @@ async function openList(page, press) {
         }
     }
     return settledNode(page, ROWS);
+}
+
+async function gameTimePasses(page, seconds) {
+    const until = (await gameState(page)).time + seconds;
+    await page.waitForFunction((t) => window.matchsticksProbe.state().time >= t,
+                               { timeout: SHORT, polling: 'raf' }, until);
+}
+
+// A key takes effect only once what it presses can be reached (not while a view fades in):
+// pressed again until `path` is shown (or gone).
+async function keyUntil(page, key, path, shown) {
+    for (let attempt = 0; attempt < 8; ++attempt) {
+        await page.keyboard.press(key);
+        try {
+            await waitForNode(page, path, { shown, timeout: 3000 });
+            return;
+        } catch {
+            // again
+        }
+    }
+    await waitForNode(page, path, { shown });
 }
 
 export default [
@@ -157,21 +178,10 @@ export default [
             const page = await newPage(browser);
             await openGame(page, url);
             await settledNode(page, 'FirstRunView/Panel');
-            await page.keyboard.press('h');
-            await settledNode(page, 'HelpView/Panel');
-            await page.keyboard.press('Escape');
-            await waitForNode(page, 'HelpView/Panel', { shown: false });
-            await settledNode(page, 'TopView/Level');
-            for (let attempt = 0; attempt < 5; ++attempt) {
-                await page.keyboard.press('l');
-                try {
-                    await waitForNode(page, `${ROWS}/Content/Row`, { timeout: 5000 });
-                    break;
-                } catch {
-                    // still fading: again
-                }
-            }
-            await settledNode(page, ROWS);
+            await keyUntil(page, 'h', 'HelpView/Panel', true);
+            await keyUntil(page, 'Escape', 'HelpView/Panel', false);
+            await keyUntil(page, 'l', `${ROWS}/Content/Row`, true);
+            await gameTimePasses(page, 0.5);  // the list has faded in and takes keys
             // The first arrow lands on the level being played; two more go down to level 3.
             for (let i = 0; i < 3; ++i) {
                 await page.keyboard.press('ArrowDown');
