@@ -88,10 +88,6 @@ float ScrollArea::WorldToLocal(float worldHeight) const {
     return scale > 0 ? worldHeight / scale : worldHeight;
 }
 
-void ScrollArea::OnBeginDrag(Engine::PointerEvent& event) {
-    (void)event;
-}
-
 void ScrollArea::OnDrag(Engine::PointerEvent& event) {
     const Engine::Camera* camera = event.PressCamera();
     if (!camera) {
@@ -104,10 +100,6 @@ void ScrollArea::OnDrag(Engine::PointerEvent& event) {
         // The content follows the finger: a finger moving up moves it up.
         ScrollTo(offset + WorldToLocal(now->y - before->y));
     }
-}
-
-void ScrollArea::OnEndDrag(Engine::PointerEvent& event) {
-    (void)event;
 }
 
 void ScrollArea::OnScroll(Engine::PointerEvent& event) {

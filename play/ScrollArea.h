@@ -14,9 +14,7 @@ class Node;
 // window are hidden, so they neither draw nor take presses; whatever draws above and below
 // the window covers the rows that stand half out.
 class ScrollArea final : public Engine::Behaviour,
-                         public Engine::BeginDragHandler,
                          public Engine::DragHandler,
-                         public Engine::EndDragHandler,
                          public Engine::ScrollHandler {
 public:
     Engine::Node* content = nullptr;
@@ -32,9 +30,7 @@ public:
     // Hides and shows the rows for the offset now (after the content changed).
     void Refresh();
 
-    void OnBeginDrag(Engine::PointerEvent& event) override;
     void OnDrag(Engine::PointerEvent& event) override;
-    void OnEndDrag(Engine::PointerEvent& event) override;
     void OnScroll(Engine::PointerEvent& event) override;
 
 protected:

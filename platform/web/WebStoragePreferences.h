@@ -23,7 +23,7 @@ class WebStoragePreferences final : public Engine::PreferenceMedium {
 public:
     static constexpr const char* KeyPrefix = "matchsticks.";
 
-    explicit WebStoragePreferences(WebStorage area = WebStorage::Local) : area(area) {}
+    explicit WebStoragePreferences(WebStorage storage = WebStorage::Local) : area(storage) {}
 
     Engine::PreferenceValues Load() override;
     bool Save(const Engine::PreferenceValues& values) override;

@@ -52,8 +52,9 @@ export default CASES.map((testCase) => ({
         assert.equal(state.musicSetting, testCase.firstRun, 'the music setting');
         if (testCase.act) await testCase.act(page);
         if (testCase.firstRun) await waitForNode(page, 'FirstRunView/Panel');
-        const storageWarnings = warnings.filter((line) => /storage/i.test(line));
-        assert.equal(storageWarnings.length, 1, `one warning about storage: ${JSON.stringify(warnings)}`);
+        // (A full quota fails the tab's sessionStorage too, which warns once of its own.)
+        const storageWarnings = warnings.filter((line) => /localStorage/.test(line));
+        assert.equal(storageWarnings.length, 1, `one warning about localStorage: ${JSON.stringify(warnings)}`);
         if (!testCase.firstRun) {
             const kept = await page.evaluate(() => Storage.prototype.getItem.call(localStorage, 'matchsticks.SettingConfig'));
             assert.equal(kept, KEPT, 'the stored settings are as they were');

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <stdexcept>
+#include <vector>
 
 #include "UiFixture.h"
 #include "engine/log/LogCapture.h"
@@ -63,6 +65,13 @@ public:
         }
     }
     void OnEndDrag(PointerEvent&) override { offset = {}; }
+};
+
+// Writes down the lines of every wheel turn it gets.
+class Wheel final : public Engine::Behaviour, public Engine::ScrollHandler {
+public:
+    void OnScroll(PointerEvent& e) override { turns.push_back(e.scrollDelta.y); }
+    std::vector<float> turns;
 };
 
 class EventSystemTest : public EngineTest::UiFixture {
@@ -270,6 +279,27 @@ TEST(PlatformTest, TheQueryCanBeSetForAScope) {
         EXPECT_EQ(Engine::Platform::Current(), Engine::PlatformKind::Android);
     }
     EXPECT_EQ(Engine::Platform::Current(), detected);
+}
+
+}  // namespace
+
+namespace {
+
+// The wheel turns what lies under the mouse: the nearest handler from the graphic hit, in
+// the frame's input step; over nothing, or by a turn that is no number, nothing happens.
+TEST_F(EventSystemTest, TheWheelReachesTheNearestScrollHandlerUnderTheMouse) {
+    Engine::Node& list = Box("list", *root, 500, 500, 400, 400);
+    Wheel& wheel = list.AddComponent<Wheel>();
+    ImageBox("row", list, 500, 500);
+    events.MouseWheel(Screen(500, 500), {0, 2});
+    EXPECT_TRUE(wheel.turns.empty());
+    Frame();
+    events.MouseWheel(Screen(900, 900), {0, 1});  // outside the list
+    events.MouseWheel(Screen(500, 500), {0, std::numeric_limits<float>::quiet_NaN()});
+    events.MouseWheel(Screen(500, 500), {0, -1.5f});
+    Frame();
+    EXPECT_EQ(wheel.turns, (std::vector<float>{2, -1.5f}));
+    EXPECT_EQ(events.Pointer(-1)->scrollDelta.y, 0) << "only while the handler runs";
 }
 
 }  // namespace
