@@ -284,7 +284,7 @@ TEST_F(LevelListTest, AfterTheLastLevelTheListGoesOnPlaying) {
     EXPECT_FALSE(Marked(0));
     EXPECT_FALSE(Marked(1));
     // Closing without a choice leaves the end where it was.
-    List().Dismiss();
+    Click(List().close);
     Settle();
     EXPECT_TRUE(IsOpen<EndView>());
     OpenList();
@@ -333,6 +333,30 @@ TEST_F(LevelListTest, TheArrowsAndEnterChooseALevel) {
     EXPECT_EQ(Row(), "7-1=2");
     EXPECT_EQ(StepLabel(), "3");
     EXPECT_EQ(LevelLabel(), "2<size=60>- 1</size>");
+}
+
+// The highlight never leaves the window: the rows scroll under it, down to the last level
+// and back up to the first.
+TEST_F(LevelListTest, TheKeysScrollTheHighlightIntoView) {
+    StartPlaying();
+    KeyboardPlay& keys = *Play().GetNode().GetComponent<KeyboardPlay>();
+    OpenList();
+    const std::size_t last = List().RowCount() - 1;
+    ASSERT_FALSE(WhollyShown(last));
+    for (std::size_t i = 0; i <= last + 2; ++i) {
+        keys.Arrow(KeyDirection::Down);
+        Frames(1);
+        ASSERT_TRUE(WhollyShown(*List().Focus())) << *List().Focus();
+    }
+    EXPECT_EQ(List().Focus(), last);
+    EXPECT_FALSE(WhollyShown(0));
+    for (std::size_t i = 0; i <= last; ++i) {
+        keys.Arrow(KeyDirection::Up);
+        Frames(1);
+    }
+    EXPECT_EQ(List().Focus(), 0u);
+    EXPECT_TRUE(WhollyShown(0));
+    EXPECT_FALSE(WhollyShown(last));
 }
 
 // The place in the levels lasts as long as the session the platform keeps (a reload of the
