@@ -163,6 +163,8 @@ void FrontEnd::FitCanvas() {
     const double shrink = std::min({1.0, LargestSide / wide, LargestSide / high});
     wide = std::max(1.0, std::floor(wide * shrink));
     high = std::max(1.0, std::floor(high * shrink));
+    // The drag threshold is measured in CSS pixels: canvas pixels per CSS pixel.
+    Engine::EventSystem::Of(*scene).SetPixelsPerPoint(static_cast<float>(wide / cssWidth));
     if (static_cast<int>(wide) == width && static_cast<int>(high) == height) {
         return;
     }
