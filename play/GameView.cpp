@@ -23,6 +23,7 @@
 #include "game/SuccessView.h"
 #include "play/BoardCues.h"
 #include "play/DropPreview.h"
+#include "play/HeldStepMsg.h"
 #include "play/HintMsg.h"
 #include "play/LevelIntroMsg.h"
 #include "play/LevelStepMsg.h"
@@ -420,6 +421,12 @@ void GameView::ShowPreview(const DropPlan* plan) {
     }
     if (deleteLight) {
         deleteLight->SetActive(held && plan->kind == DropPlan::Kind::Delete);
+    }
+    // Every drop costs a step: the top bar shows the cost while the match is still in hand.
+    const int afterRelease = held ? std::max(remainStep - 1, 0) : -1;
+    if (afterRelease != heldStepShown) {
+        heldStepShown = afterRelease;
+        Signal<HeldStepMsg>().Dispatch(afterRelease);
     }
 }
 

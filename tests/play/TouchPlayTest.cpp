@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "engine/core/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Loupe.h"
+#include "play/HeldMatchLoupe.h"
 #include "play/MatchHover.h"
 #include "support/GameFixture.h"
 
@@ -114,6 +119,77 @@ TEST_F(TouchPlayTest, TheMatchAFingerWouldLiftIsMarkedFromTheTouchOn) {
     EXPECT_FALSE(Hover(2, 4).Marked());
     EXPECT_FLOAT_EQ(MatchScale(2, 4), 1);
     EXPECT_EQ(StepLabel(), "1");
+}
+
+TEST_F(TouchPlayTest, WhileAFingerHoldsAMatchTheLoupeShowsItAboveTheFingerAndTheCost) {
+    StartPlaying();
+    const HeldMatchLoupe& glass = *Find<HeldMatchLoupe>();
+    ASSERT_NE(glass.loupe, nullptr);
+    const Engine::Node& loupe = glass.loupe->GetNode();
+    const Vec3 from = At(0, 3);
+    Events().TouchDown(0, Screen(from));
+    Frames(1);
+    // The marked match is shown from the touch on, before it lifts.
+    EXPECT_TRUE(glass.Showing());
+    EXPECT_EQ(StepLabel(), "1");
+
+    const Vec3 over = At(2, 2) + Vec3{0, -6, 0};
+    for (int i = 1; i <= 4; ++i) {
+        Events().TouchMove(0, Screen(Vec3::Lerp(from, over, static_cast<float>(i) / 4)));
+        Frames(1);
+    }
+    ASSERT_EQ(Cell(0).DragCode(), 3);
+    EXPECT_TRUE(glass.Showing());
+    EXPECT_EQ(StepLabel(), "1 \u2192 0");
+    // Above the fingertip, magnifying the point under it.
+    EXPECT_NEAR(glass.loupe->source.x, over.x, 1e-2);
+    EXPECT_NEAR(glass.loupe->source.y, over.y, 1e-2);
+    const auto corners = loupe.Transform().WorldCorners();
+    EXPECT_GT(corners[0].y, over.y);
+    EXPECT_LE(corners[0].x, over.x);
+    EXPECT_GE(corners[2].x, over.x);
+    // Its draw-list item sits above the board's and magnifies about the finger.
+    const auto& items = Engine::Canvas::Of(game->GetScene()).GetDrawList().Items();
+    const auto found = std::find_if(items.begin(), items.end(), [](const Engine::DrawItem& item) {
+        return item.kind == Engine::DrawKind::Loupe;
+    });
+    ASSERT_NE(found, items.end());
+    EXPECT_GT(found->zoom, 1);
+
+    // Near the top-right corner it stays on screen, beside the finger.
+    const Vec3 corner{1070, 1900, 0};
+    Events().TouchMove(0, Screen(corner));
+    Frames(1);
+    const auto edge = loupe.Transform().WorldCorners();
+    EXPECT_GE(edge[0].x, 0);
+    EXPECT_LE(edge[2].x, 1080);
+    EXPECT_LE(edge[2].y, 1920);
+    EXPECT_LT(edge[2].x, corner.x);
+
+    // Let go: the loupe goes and the step is spent.
+    Events().TouchMove(0, Screen(over));
+    Events().TouchUp(0, Screen(over));
+    Seconds(0.3f);
+    EXPECT_FALSE(glass.Showing());
+    EXPECT_EQ(StepLabel(), "0");
+}
+
+TEST_F(TouchPlayTest, AMouseNeedsNoLoupeButSeesTheCost) {
+    StartPlaying();
+    const HeldMatchLoupe& glass = *Find<HeldMatchLoupe>();
+    const Vec3 from = At(0, 3);
+    Events().MouseDown(Screen(from));
+    Events().MouseMove(Screen(from + Vec3{0, -90, 0}));
+    Frames(2);
+    ASSERT_EQ(Cell(0).DragCode(), 3);
+    EXPECT_FALSE(glass.Showing());
+    EXPECT_EQ(StepLabel(), "1 \u2192 0");
+    // Put back by a second finger or Esc: the count stands as it was.
+    Cell(0).PutBack();
+    Frames(2);
+    EXPECT_EQ(StepLabel(), "1");
+    Events().MouseUp(Screen(from + Vec3{0, -90, 0}));
+    Frames(1);
 }
 
 }  // namespace
