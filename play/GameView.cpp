@@ -560,13 +560,13 @@ void GameView::SelectMatch(MatchCell& cell, std::vector<std::int32_t> moveToCode
     items.reserve(moveToCodes.size());
     for (const std::int32_t code : moveToCodes) {
         const MatchPosition placement = moveTo.GetPosition(code);
-        items.push_back(
-            {code, placement.localPos, placement.localRot, ReadsAs(standingCode, code, moveTo)});
+        items.push_back({code, placement.localPos, placement.localRot,
+                         ReadsAs(standingCode, code, moveTo), moveTo.ContainsItem(code)});
     }
     std::vector<SelectItem> standing;
     for (const std::int32_t code : standingCode.Values()) {
         const MatchPosition placement = moveTo.GetPosition(code);
-        standing.push_back({code, placement.localPos, placement.localRot, {}});
+        standing.push_back({code, placement.localPos, placement.localRot, {}, true});
     }
     const Engine::Ref<GameView> self(this);
     const Engine::Ref<MatchCell> source(cell);
