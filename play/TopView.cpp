@@ -115,8 +115,9 @@ void TopView::ShowSteps() {
         return;
     }
     // While a match is held: what letting go will leave, so a player sees the cost first.
-    step->SetText(heldShown >= 0 ? Engine::Format("{0} \u2192 {1}", remainShown, heldShown)
-                                 : std::to_string(remainShown));
+    step->SetText(heldShown >= 0
+                      ? Engine::Format("{0}<size=60>\u2192</size>{1}", remainShown, heldShown)
+                      : std::to_string(remainShown));
 }
 
 void TopView::SetAudioActive() {

@@ -365,7 +365,7 @@ void GlRenderer::Render(const Engine::DrawList& given, const Engine::Camera& cam
         if (batch.count == 0) {
             continue;
         }
-        if (batch.clip.w == 0 || batch.clip.h == 0) {
+        if (batch.clip.w >= 0 && (batch.clip.w == 0 || batch.clip.h == 0)) {
             continue;  // clipped away
         }
         if (batch.clip.w > 0) {

@@ -140,7 +140,7 @@ TEST_F(TouchPlayTest, WhileAFingerHoldsAMatchTheLoupeShowsItAboveTheFingerAndThe
     }
     ASSERT_EQ(Cell(0).DragCode(), 3);
     EXPECT_TRUE(glass.Showing());
-    EXPECT_EQ(StepLabel(), "1 \u2192 0");
+    EXPECT_EQ(StepLabel(), "1<size=60>\u2192</size>0");
     // Above the fingertip, magnifying the point under it.
     EXPECT_NEAR(glass.loupe->source.x, over.x, 1e-2);
     EXPECT_NEAR(glass.loupe->source.y, over.y, 1e-2);
@@ -183,7 +183,7 @@ TEST_F(TouchPlayTest, AMouseNeedsNoLoupeButSeesTheCost) {
     Frames(2);
     ASSERT_EQ(Cell(0).DragCode(), 3);
     EXPECT_FALSE(glass.Showing());
-    EXPECT_EQ(StepLabel(), "1 \u2192 0");
+    EXPECT_EQ(StepLabel(), "1<size=60>\u2192</size>0");
     // Put back by a second finger or Esc: the count stands as it was.
     Cell(0).PutBack();
     Frames(2);
