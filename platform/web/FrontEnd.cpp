@@ -15,6 +15,7 @@
 #include "engine/runtime/QuitHooks.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Platform.h"
 #include "host/DrawListHash.h"
 #include "host/KeyActions.h"
 #include "platform/web/FontAtlas.h"
@@ -49,6 +50,11 @@ EM_BOOL OnAnimationFrame(double milliseconds, void* user) {
 EM_JS(bool, PageHidden, (), {
     return document.visibilityState === 'hidden';
 });
+
+// A finger is the main pointer (a phone, a tablet): the page's own answer.
+EM_JS(bool, CoarsePointer, (), {
+    return !!(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
+});
 // clang-format on
 
 }  // namespace
@@ -80,6 +86,11 @@ FrontEnd::FrontEnd(const FrontEndOptions& chosen)
     }
     renderer->SetClearColor(Host::LetterboxColor);
     music = std::make_unique<WebAudioMusic>();
+
+    // A phone's browser plays by touch and has no keys to speak of; a desktop's has both a
+    // mouse and keys.
+    const bool touch = CoarsePointer();
+    Engine::Platform::SetInput({touch, !touch});
 
     scene = std::make_unique<Engine::Scene>();
     // The input systems first, so pointer events and key actions run before anything else.
