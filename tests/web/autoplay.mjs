@@ -3,16 +3,27 @@
 
 import assert from 'node:assert/strict';
 
-import { LONG, assertNoProblems, newPage, openGame, waitForNode, withBrowser } from './support.mjs';
+import {
+    LONG, assertNoProblems, gameState, newPage, openGame, waitForNode, withBrowser,
+} from './support.mjs';
 
 export default {
     name: 'autoplay',
     run: (context) => withBrowser(context, async ({ browser, url }) => {
         const page = await newPage(browser);
         await openGame(page, url, '?autoplay=fast');
-        await page.waitForFunction(
-            () => ['passed', 'failed'].includes(document.documentElement.dataset.autoplay),
-            { timeout: 4 * LONG });
+        // A loaded machine draws few frames a second: wait while the game moves on, in waits
+        // shorter than one browser call may take, and give up only when it stands still.
+        let time = -1;
+        for (;;) {
+            const ended = await page.waitForFunction(
+                () => ['passed', 'failed'].includes(document.documentElement.dataset.autoplay),
+                { timeout: LONG / 4 }).then(() => true, () => false);
+            if (ended) break;
+            const now = (await gameState(page)).time;
+            assert.ok(now > time, `the autoplay stood still at ${now} s of game time`);
+            time = now;
+        }
         const [result, summary] = await page.evaluate(() => [
             document.documentElement.dataset.autoplay,
             document.documentElement.dataset.autoplaySummary,
