@@ -1,6 +1,7 @@
 #include "game/HelpView.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Platform.h"
 #include "engine/ui/Text.h"
 #include "game/SoundEffects.h"
 #include "views/ViewMgr.h"
@@ -18,8 +19,19 @@ void HelpView::OnAwake() {
     }
 }
 
+std::string HelpView::TextFor(const GameInfo& help, Engine::PlatformInput hands) {
+    if (!hands.touch || help.touchInfo.empty()) {
+        return help.info;
+    }
+    if (hands.keyboard && !help.keysInfo.empty()) {
+        return help.touchInfo + "\n\n" + help.keysInfo;
+    }
+    return help.touchInfo;
+}
+
 void HelpView::OnOpen() {
     if (info) {
-        info->SetText(gameInfo.info);
+        // Of touch on a touch device, of keys only where there is a keyboard.
+        info->SetText(TextFor(gameInfo, Engine::Platform::Input()));
     }
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "engine/ui/Platform.h"
 #include "rules/GameInfo.h"
 #include "views/View.h"
 
@@ -15,6 +18,10 @@ public:
     GameInfo gameInfo;
     Engine::Button* close = nullptr;
     Engine::Text* info = nullptr;
+
+    // The help text for the player's hands: the touch words on a touch device (with the keys
+    // only where a keyboard is at hand too), else the mouse-and-keys text.
+    static std::string TextFor(const GameInfo& help, Engine::PlatformInput hands);
 
 protected:
     void OnAwake() override;

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/AudioMgr.h"
 #include "game/SmallViews.h"
+#include "game/TouchText.h"
 #include "views/ViewComponents.h"
 
 namespace {
@@ -62,6 +63,16 @@ GameInfo ReadGameInfo(const Engine::TemplateSettings& s) {
             s.Fail("gameInfo", asset->path + " must be a JSON object with an \"info\" text");
         }
         info.info = record["info"].get<std::string>();
+        for (const auto& [key, field] : {std::pair{"touchInfo", &GameInfo::touchInfo},
+                                         std::pair{"keysInfo", &GameInfo::keysInfo}}) {
+            if (!record.contains(key)) {
+                continue;
+            }
+            if (!record[key].is_string()) {
+                s.Fail("gameInfo", asset->path + ": \"" + key + "\" must be a text");
+            }
+            info.*field = record[key].get<std::string>();
+        }
     } catch (const Engine::TemplateError& error) {
         Engine::Console::Error(error.what());
         info.info = std::string("The help text cannot be shown.\n") + error.what();
@@ -76,6 +87,10 @@ void RegisterSmallViewComponents(Engine::ComponentRegistry& registry) {
         audio.clips = s.Clips("clips");
         ReadTracks(audio, s);
     });
+    registry.Register<TouchText>("TouchText",
+                                 [](TouchText& words, const Engine::TemplateSettings& s) {
+                                     words.touch = s.String("touch");
+                                 });
     Toolkit::UI::RegisterView<BackgroundView>(registry);
     Toolkit::UI::RegisterView<FirstRunView>(registry);
     Toolkit::UI::RegisterView<EndView>(registry);

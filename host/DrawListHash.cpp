@@ -54,6 +54,11 @@ std::uint64_t HashDrawList(const Engine::DrawList& list) {
         h.Value(item.firstIndex);
         h.Value(item.indexCount);
         h.Value(item.alignment);
+        if (item.kind == Engine::DrawKind::Loupe) {
+            h.Value(item.source.x);
+            h.Value(item.source.y);
+            h.Value(item.zoom);
+        }
         if (item.text) {
             // At most Engine::MaxLaidOutBytes of text, whatever the label holds.
             for (const Engine::Vec3& corner : item.textCorners) {

@@ -30,6 +30,7 @@ void RegisterCellComponents(Engine::ComponentRegistry& registry) {
     registry.Register<MatchHover>("MatchHover",
                                   [](MatchHover& hover, const Engine::TemplateSettings& s) {
                                       hover.scale = s.Float("scale", hover.scale);
+                                      hover.touchScale = s.Float("touchScale", hover.touchScale);
                                   });
     registry.Register<MatchHitArea>("MatchHitArea",
                                     [](MatchHitArea& area, const Engine::TemplateSettings& s) {

@@ -25,6 +25,7 @@
 #include "play/BoardCues.h"
 #include "play/BoardState.h"
 #include "play/DropPreview.h"
+#include "play/HeldStepMsg.h"
 #include "play/HintMsg.h"
 #include "play/LevelIntroMsg.h"
 #include "play/LevelListMsg.h"
@@ -435,6 +436,12 @@ void GameView::ShowPreview(const DropPlan* plan) {
     if (deleteLight) {
         deleteLight->SetActive(held && plan->kind == DropPlan::Kind::Delete);
     }
+    // Every drop costs a step: the top bar shows the cost while the match is still in hand.
+    const int afterRelease = held ? std::max(remainStep - 1, 0) : -1;
+    if (afterRelease != heldStepShown) {
+        heldStepShown = afterRelease;
+        Signal<HeldStepMsg>().Dispatch(afterRelease);
+    }
 }
 
 void GameView::ReduceStep() {
@@ -597,13 +604,13 @@ void GameView::SelectMatch(MatchCell& cell, std::vector<std::int32_t> moveToCode
     items.reserve(moveToCodes.size());
     for (const std::int32_t code : moveToCodes) {
         const MatchPosition placement = moveTo.GetPosition(code);
-        items.push_back(
-            {code, placement.localPos, placement.localRot, ReadsAs(standingCode, code, moveTo)});
+        items.push_back({code, placement.localPos, placement.localRot,
+                         ReadsAs(standingCode, code, moveTo), moveTo.ContainsItem(code)});
     }
     std::vector<SelectItem> standing;
     for (const std::int32_t code : standingCode.Values()) {
         const MatchPosition placement = moveTo.GetPosition(code);
-        standing.push_back({code, placement.localPos, placement.localRot, {}});
+        standing.push_back({code, placement.localPos, placement.localRot, {}, true});
     }
     const Engine::Ref<GameView> self(this);
     const Engine::Ref<MatchCell> source(cell);

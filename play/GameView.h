@@ -142,6 +142,8 @@ private:
     Engine::Ref<MatchCell> heldCell;
     Engine::Ref<Engine::RectTransform> heldMatch;
     Engine::RoutineHandle following;
+    // What the top bar was last told a release would leave (-1: nothing held).
+    int heldStepShown = -1;
     // The level list was read and checked; until then there is nothing to show or replay.
     bool playable = false;
     bool celebrating = false;

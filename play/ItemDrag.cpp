@@ -34,6 +34,16 @@ void ItemDrag::OnEndDrag(Engine::PointerEvent& event) {
     }
 }
 
+void ItemDrag::OnCancelDrag(Engine::PointerEvent& event) {
+    if (!ShouldDrag(event)) {
+        return;
+    }
+    Draggable::OnEndDrag(event);
+    if (onCancelDrag) {
+        onCancelDrag();
+    }
+}
+
 Engine::RectTransform* ItemDrag::GetRect() {
     return source.Get();
 }

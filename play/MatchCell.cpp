@@ -65,6 +65,7 @@ void MatchCell::Build() {
         }
         drag->onBeginDrag = [this, code, drag] { OnBeginDrag(code, *drag); };
         drag->onEndDrag = [this, code, drag] { OnEndDrag(code, *drag); };
+        drag->onCancelDrag = [this, code, drag] { OnCancelDrag(code, *drag); };
         made.emplace_back(code, &child);
     }
     codes = std::move(made);
@@ -205,6 +206,14 @@ void MatchCell::OnEndDrag(std::int32_t code, ItemDrag& itemDrag) {
         return;
     }
     Drop();
+}
+
+void MatchCell::OnCancelDrag(std::int32_t code, ItemDrag& itemDrag) {
+    Engine::RectTransform* source = itemDrag.source.Get();
+    if (code != dragCode || !source || draggingItem.Get() != &source->GetNode()) {
+        return;
+    }
+    PutBack();
 }
 
 bool MatchCell::PickUp(std::int32_t code) {

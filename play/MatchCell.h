@@ -100,6 +100,7 @@ private:
     void EnsureBuilt() const;
     void OnBeginDrag(std::int32_t code, ItemDrag& itemDrag);
     void OnEndDrag(std::int32_t code, ItemDrag& itemDrag);
+    void OnCancelDrag(std::int32_t code, ItemDrag& itemDrag);
 
     CodeMap codes;
     std::map<std::int32_t, Engine::Node*> items;

@@ -3,13 +3,15 @@
 #include "engine/core/Node.h"
 #include "engine/core/RectTransform.h"
 
-void MatchHover::OnPointerEnter(Engine::PointerEvent&) {
+void MatchHover::OnPointerEnter(Engine::PointerEvent& event) {
     hovered = true;
-    Apply(scale);
+    marked = event.kind == Engine::PointerKind::Touch;
+    Apply(marked ? touchScale : scale);
 }
 
 void MatchHover::OnPointerExit(Engine::PointerEvent&) {
     hovered = false;
+    marked = false;
     Apply(1);
 }
 

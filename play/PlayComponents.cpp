@@ -3,12 +3,14 @@
 #include "engine/core/RectTransform.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Loupe.h"
 #include "engine/ui/Text.h"
 #include "play/BoardCues.h"
 #include "play/CellComponents.h"
 #include "play/DropPreview.h"
 #include "play/GameView.h"
 #include "play/GlyphChart.h"
+#include "play/HeldMatchLoupe.h"
 #include "play/KeyboardPlay.h"
 #include "play/LevelListView.h"
 #include "play/MatchHint.h"
@@ -37,6 +39,12 @@ void RegisterPlayComponents(Engine::ComponentRegistry& registry) {
                                             view.levelIndex = s.Int("levelIndex", 0);
                                             view.equationIndex = s.Int("equationIndex", 0);
                                         });
+    registry.Register<HeldMatchLoupe>("HeldMatchLoupe",
+                                      [](HeldMatchLoupe& loupe, const Engine::TemplateSettings& s) {
+                                          loupe.loupe = s.ComponentRef<Engine::Loupe>("loupe");
+                                          loupe.clearance = s.Float("clearance", loupe.clearance);
+                                          loupe.margin = s.Float("margin", loupe.margin);
+                                      });
     registry.Register<MatchHint>("MatchHint",
                                  [](MatchHint& hint, const Engine::TemplateSettings& s) {
                                      hint.ghostLayer = s.NodeRef("ghostLayer");

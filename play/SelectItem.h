@@ -14,4 +14,6 @@ struct SelectItem {
     Engine::Quat localRot;
     // The character the cell reads as with a match here ("" when it reads as none).
     std::string reads;
+    // A match stands there already: choosing it sends the held match back.
+    bool taken = false;
 };

@@ -1,6 +1,7 @@
 #include "play/SelectView.h"
 
 #include <memory>
+#include <string_view>
 
 #include "engine/core/RectTransform.h"
 #include "engine/resources/Resources.h"
@@ -32,6 +33,33 @@ Engine::Text* LabelOf(Engine::Node& option) {
     return nullptr;
 }
 
+Engine::Node* ChildNamed(Engine::Node& option, std::string_view name) {
+    for (std::size_t i = 0; i < option.ChildCount(); ++i) {
+        if (option.Child(i).Name() == name) {
+            return &option.Child(i);
+        }
+    }
+    return nullptr;
+}
+
+// The card of a taken place: its "Taken" note instead of the cell and its character.
+void ShowTaken(Engine::Node& option) {
+    Engine::Node* note = ChildNamed(option, "Taken");
+    if (!note) {
+        if (Engine::Text* label = LabelOf(option)) {
+            label->SetRichText(false);
+            label->SetText("taken");
+        }
+        return;
+    }
+    note->SetActive(true);
+    for (const char* hidden : {"Cell", "Label"}) {
+        if (Engine::Node* part = ChildNamed(option, hidden)) {
+            part->SetActive(false);
+        }
+    }
+}
+
 Engine::Node& PlaceMatch(const Engine::Node& from, Engine::Node& cell, const SelectItem& item,
                          const char* name) {
     Engine::Node& match = Engine::Resources::Clone(from, &cell);
@@ -52,24 +80,24 @@ void SelectView::OnOpen() {
     for (const SelectItem& item : data->items) {
         Engine::Node& option = Engine::Resources::Clone(*template_, panel);
         option.SetActive(true);
-        // The whole cell as it would stand: its matches, then the candidate, marked.
-        Engine::Node& cell = CellOf(option);
-        if (matchTemplate) {
-            bool taken = false;
-            for (const SelectItem& standing : data->standing) {
-                if (standing.code != item.code) {
+        // A taken place is no change: the match would go back. The card says so, rather than
+        // drawing a cell that choosing it cannot make.
+        if (item.taken) {
+            ShowTaken(option);
+        } else {
+            // The whole cell as it would stand: its matches, then the candidate, marked.
+            Engine::Node& cell = CellOf(option);
+            if (matchTemplate) {
+                for (const SelectItem& standing : data->standing) {
                     PlaceMatch(*matchTemplate, cell, standing, "Standing");
-                } else {
-                    taken = true;
                 }
+                PlaceMatch(candidateTemplate ? *candidateTemplate : *matchTemplate, cell, item,
+                           "Candidate");
             }
-            // A taken place is no change (the match goes home): it is not marked.
-            PlaceMatch(candidateTemplate && !taken ? *candidateTemplate : *matchTemplate, cell,
-                       item, "Candidate");
-        }
-        if (Engine::Text* label = LabelOf(option)) {
-            label->SetRichText(false);
-            label->SetText(item.reads.empty() ? "?" : item.reads);
+            if (Engine::Text* label = LabelOf(option)) {
+                label->SetRichText(false);
+                label->SetText(item.reads.empty() ? "?" : item.reads);
+            }
         }
         if (auto* button = option.GetComponentInChildren<Engine::Button>()) {
             const std::int32_t code = item.code;

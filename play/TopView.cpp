@@ -13,6 +13,7 @@
 #include "game/ReplayMsg.h"
 #include "game/Setting.h"
 #include "game/SoundEffects.h"
+#include "play/HeldStepMsg.h"
 #include "play/HintMsg.h"
 #include "play/LevelIntroMsg.h"
 #include "play/LevelListMsg.h"
@@ -76,6 +77,7 @@ void TopView::OnAwake() {
 void TopView::OnOpen() {
     Signal<LevelIntroMsg>().Listen(Toolkit::Signal::Bind<&TopView::OnLevelIntroMsg>(this));
     Signal<LevelStepMsg>().Listen(Toolkit::Signal::Bind<&TopView::OnLevelStepMsg>(this));
+    Signal<HeldStepMsg>().Listen(Toolkit::Signal::Bind<&TopView::OnHeldStepMsg>(this));
     SetAudioActive();
 }
 
@@ -86,6 +88,7 @@ void TopView::OnClose() {
 void TopView::UnListen() {
     Signal<LevelIntroMsg>().UnListen(Toolkit::Signal::Bind<&TopView::OnLevelIntroMsg>(this));
     Signal<LevelStepMsg>().UnListen(Toolkit::Signal::Bind<&TopView::OnLevelStepMsg>(this));
+    Signal<HeldStepMsg>().UnListen(Toolkit::Signal::Bind<&TopView::OnHeldStepMsg>(this));
 }
 
 void TopView::OnLevelIntroMsg(const LevelIntroMsg& msg) {
@@ -102,9 +105,24 @@ void TopView::OnLevelIntroMsg(const LevelIntroMsg& msg) {
 }
 
 void TopView::OnLevelStepMsg(int remain) {
-    if (step) {
-        step->SetText(std::to_string(remain));
+    remainShown = remain;
+    heldShown = -1;
+    ShowSteps();
+}
+
+void TopView::OnHeldStepMsg(int afterRelease) {
+    heldShown = afterRelease;
+    ShowSteps();
+}
+
+void TopView::ShowSteps() {
+    if (!step) {
+        return;
     }
+    // While a match is held: what letting go will leave, so a player sees the cost first.
+    step->SetText(heldShown >= 0
+                      ? Engine::Format("{0}<size=60>\u2192</size>{1}", remainShown, heldShown)
+                      : std::to_string(remainShown));
 }
 
 void TopView::SetAudioActive() {

@@ -32,6 +32,8 @@ public:
 
     void OnLevelIntroMsg(const LevelIntroMsg& msg);
     void OnLevelStepMsg(int remain);
+    // While a match is held, the steps a release leaves ("1 → 0"); -1: back to the count.
+    void OnHeldStepMsg(int afterRelease);
     void SetAudioActive();
 
 protected:
@@ -41,4 +43,8 @@ protected:
 
 private:
     void UnListen();
+    void ShowSteps();
+
+    int remainShown = 0;
+    int heldShown = -1;
 };

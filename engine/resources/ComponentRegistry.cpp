@@ -6,6 +6,7 @@
 #include "engine/ui/Animation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Loupe.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/Text.h"
 
@@ -132,6 +133,13 @@ void ComponentRegistry::RegisterEngineTypes(ComponentRegistry& registry) {
                                         group.SetOpacity(s.Float("opacity", 1));
                                         group.SetBlocksRaycasts(s.Bool("blocksRaycasts", true));
                                     });
+    registry.Register<Loupe>("Loupe", [](Loupe& loupe, const TemplateSettings& s) {
+        ReadGraphic(loupe, s);
+        loupe.zoom = s.Float("zoom", loupe.zoom);
+        if (!(loupe.zoom > 0) || loupe.zoom > 16) {
+            s.Fail("zoom", "a loupe magnifies more than 0 and at most 16 times");
+        }
+    });
     registry.Register<Animation>("Animation", [](Animation& animation, const TemplateSettings& s) {
         animation.SetClip(ReadClip(s));
         animation.SetPlayOnEnable(s.Bool("playOnEnable", false));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/TextAlignment.h"
 #include "engine/ui/TextLayout.h"
@@ -21,11 +22,13 @@ struct DrawVertex {
     Vec2 uv;
 };
 
-enum class DrawKind : std::uint8_t { Mesh, Text };
+enum class DrawKind : std::uint8_t { Mesh, Text, Loupe };
 
 // One visible graphic of the frame. Mesh items index into the list's vertices and indices;
 // text items carry their label's laid-out lines, to be rasterised by the back end at the
-// list's pixels per unit and drawn on the quad `textCorners`.
+// list's pixels per unit and drawn on the quad `textCorners`. A loupe item asks for every item
+// before it to be drawn again, magnified `zoom` times about `source` so that `source` lands on
+// the middle of `corners`, and clipped to `corners` (see LoupePass.h).
 struct DrawItem {
     DrawKind kind = DrawKind::Mesh;
     const Graphic* graphic = nullptr;
@@ -42,6 +45,12 @@ struct DrawItem {
     const TextLayout* text = nullptr;
     // World corners of the laid-out block: top-left, top-right, bottom-right, bottom-left.
     std::array<Vec3, 4> textCorners{};
+    // A loupe: the world point it magnifies about, and how many times.
+    Vec3 source;
+    float zoom = 1;
+    // Drawn only inside `clip` (world space) when set: the items a loupe draws again.
+    bool clipped = false;
+    Rect clip;
 };
 
 // What a frame shows, back to front. Rebuilt by the canvas in the frame's draw step; its

@@ -152,6 +152,18 @@ EventSystem::State& EventSystem::StateOf(int pointerId, PointerKind kind) {
     return state;
 }
 
+const PointerEvent* EventSystem::ActiveTouch() const {
+    if (multiTouch || activeFinger < 0) {
+        return nullptr;
+    }
+    for (const auto& [id, state] : touches) {
+        if (id == activeFinger) {
+            return state.pressed ? &state.event : nullptr;
+        }
+    }
+    return nullptr;
+}
+
 void EventSystem::Input() {
     // Events queued by handlers wait for the next frame.
     processing.swap(queue);
@@ -181,9 +193,22 @@ void EventSystem::Process(const Queued& input) {
         }
         return;
     }
-    // Touch: with multi-touch off the first finger down owns the screen until it is lifted.
-    if (!multiTouch && activeFinger >= 0 && input.pointerId != activeFinger) {
-        return;
+    TrackFinger(input);
+    if (!multiTouch) {
+        if (touchCancelled) {
+            touchCancelled = !fingersDown.empty();
+            return;
+        }
+        // The first finger down owns the screen until it is lifted; a second one landing
+        // calls its gesture off (a pinch, a palm) rather than acting itself.
+        if (activeFinger >= 0 && input.pointerId != activeFinger) {
+            if (input.action == Action::Down) {
+                Cancel(StateOf(activeFinger, PointerKind::Touch));
+                activeFinger = -1;
+                touchCancelled = true;
+            }
+            return;
+        }
     }
     State& state = StateOf(input.pointerId, PointerKind::Touch);
     switch (input.action) {
@@ -203,6 +228,40 @@ void EventSystem::Process(const Queued& input) {
         case Action::Wheel:
             break;  // handled above
     }
+}
+
+void EventSystem::TrackFinger(const Queued& input) {
+    const auto known = std::find(fingersDown.begin(), fingersDown.end(), input.pointerId);
+    if (input.action == Action::Down && known == fingersDown.end()) {
+        fingersDown.push_back(input.pointerId);
+    } else if (input.action == Action::Up && known != fingersDown.end()) {
+        fingersDown.erase(known);
+    }
+}
+
+void EventSystem::Cancel(State& state) {
+    if (!state.pressed) {
+        return;
+    }
+    PointerEvent& event = state.event;
+    Execute<PointerUpHandler>(event.pointerPress.Get(), "OnPointerUp",
+                              [&](PointerUpHandler& h) { h.OnPointerUp(event); });
+    if (Node* drag = event.pointerDrag.Get(); drag && event.dragging) {
+        if (HasReceiver<CancelDragHandler>(*drag)) {
+            Execute<CancelDragHandler>(drag, "OnCancelDrag",
+                                       [&](CancelDragHandler& h) { h.OnCancelDrag(event); });
+        } else {
+            Execute<EndDragHandler>(drag, "OnEndDrag",
+                                    [&](EndDragHandler& h) { h.OnEndDrag(event); });
+        }
+    }
+    state.pressed = false;
+    event.dragging = false;
+    event.eligibleForClick = false;
+    event.pointerPress.Reset();
+    event.rawPointerPress.Reset();
+    event.pointerDrag.Reset();
+    EnterExit(state, nullptr);
 }
 
 Node* EventSystem::Hit(Vec2 position) {
@@ -249,7 +308,11 @@ void EventSystem::Move(State& state, Vec2 position, bool hover) {
     if (hover) {
         Node* hit = Hit(position);
         event.currentTarget = hit;
-        EnterExit(state, hit);
+        // A finger is on what it pressed until it lifts: a wobble over a neighbour does not
+        // move the mark away from what a drag would take.
+        if (!(state.pressed && event.kind == PointerKind::Touch)) {
+            EnterExit(state, hit);
+        }
     }
     if (!state.pressed) {
         return;
@@ -258,8 +321,8 @@ void EventSystem::Move(State& state, Vec2 position, bool hover) {
     if (!drag) {
         return;
     }
-    if (!event.dragging &&
-        (position - event.pressPosition).SqrLength() >= dragThreshold * dragThreshold) {
+    const float threshold = DragThreshold();
+    if (!event.dragging && (position - event.pressPosition).SqrLength() >= threshold * threshold) {
         Execute<BeginDragHandler>(drag, "OnBeginDrag",
                                   [&](BeginDragHandler& h) { h.OnBeginDrag(event); });
         event.dragging = true;

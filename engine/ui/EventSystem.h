@@ -19,7 +19,8 @@ class Graphic;
 //               one (or, lacking that, the node with a PointerClickHandler); the drag target
 //               is the nearest node with a DragHandler;
 //   - move:     once the pointer has moved DragThreshold() pixels from the press point, the
-//               drag target gets OnBeginDrag, then OnDrag for this and every later move;
+//               drag target gets OnBeginDrag, then OnDrag for this and every later move; a
+//               press that never gets that far is a tap and drags nothing;
 //   - release:  OnPointerUp to the pressed node; OnPointerClick when released over the same
 //               node that took the press and no drag of another node intervened; OnEndDrag
 //               to a dragged node;
@@ -28,7 +29,14 @@ class Graphic;
 //   - enter/exit as the pointer passes over nodes (to each node from the hit one up to the
 //               first one shared with the previous hit); a lifted finger exits everything.
 // Handlers are components implementing the interfaces of PointerEvent.h; disabled behaviours
-// are skipped. With multi-touch off only the first finger down acts until it is lifted.
+// are skipped. With multi-touch off only the first finger down acts until it is lifted, and
+// a second finger landing calls its gesture off: the drag target gets OnCancelDrag (or, lacking
+// it, OnEndDrag), the pressed node OnPointerUp and no click, and no finger acts again until
+// every finger is lifted. While a finger is down, what it hovers stays what it pressed, so a
+// mark shown on press stays on the thing a drag would take.
+//
+// The drag threshold is a distance a hand feels: set in points (CSS pixels in a browser) and
+// turned into screen pixels with the back end's pixels per point.
 class EventSystem final : public SceneSystem {
 public:
     explicit EventSystem(Scene& scene);
@@ -45,13 +53,22 @@ public:
 
     bool MultiTouchEnabled() const { return multiTouch; }
     void SetMultiTouchEnabled(bool value) { multiTouch = value; }
-    float DragThreshold() const { return dragThreshold; }
-    // In screen pixels; negative counts as 0.
-    void SetDragThreshold(float pixels) { dragThreshold = pixels > 0 ? pixels : 0; }
+    // In screen pixels: the threshold in points times the pixels per point.
+    float DragThreshold() const { return dragThresholdPoints * pixelsPerPoint; }
+    float DragThresholdPoints() const { return dragThresholdPoints; }
+    // Negative or not a number counts as 0.
+    void SetDragThresholdPoints(float points) { dragThresholdPoints = points > 0 ? points : 0; }
+    float PixelsPerPoint() const { return pixelsPerPoint; }
+    // Set by the back end: the device pixel ratio or the display's scale. Below 1/16, or not
+    // a number, counts as 1.
+    void SetPixelsPerPoint(float pixels) { pixelsPerPoint = pixels >= 1.0f / 16 ? pixels : 1; }
 
     // The pointer's state (nullptr for a pointer never seen), for tests and tools.
     const PointerEvent* Pointer(int pointerId) const;
     std::size_t QueuedCount() const { return queue.size(); }
+    // The finger that owns the screen while multi-touch is off and it is down; nullptr when
+    // there is none (or multi-touch is on).
+    const PointerEvent* ActiveTouch() const;
 
     void Input() override;
 
@@ -78,6 +95,8 @@ private:
     void Move(State& state, Vec2 position, bool hover);
     void Release(State& state, Vec2 position);
     void Wheel(Vec2 position, Vec2 lines);
+    void Cancel(State& state);
+    void TrackFinger(const Queued& input);
     void EnterExit(State& state, Node* target);
     Node* Hit(Vec2 position);
 
@@ -86,9 +105,13 @@ private:
     std::array<State, 3> mouse;
     std::deque<std::pair<int, State>> touches;
     std::vector<Node*> chain;
+    std::vector<int> fingersDown;
     int activeFinger = -1;
-    float dragThreshold = 10;
+    float dragThresholdPoints = 8;
+    float pixelsPerPoint = 1;
     bool multiTouch = true;
+    // A second finger called the gesture off; nothing acts until every finger is up.
+    bool touchCancelled = false;
 };
 
 }  // namespace Engine

@@ -13,7 +13,39 @@ std::atomic<PlatformKind>& Chosen() {
     static std::atomic<PlatformKind> kind{Platform::Detected()};
     return kind;
 }
+
+constexpr std::uint8_t kTouch = 1;
+constexpr std::uint8_t kKeyboard = 2;
+
+std::uint8_t Bits(PlatformInput input) {
+    return static_cast<std::uint8_t>((input.touch ? kTouch : 0) | (input.keyboard ? kKeyboard : 0));
+}
+
+PlatformInput FromBits(std::uint8_t bits) {
+    return {(bits & kTouch) != 0, (bits & kKeyboard) != 0};
+}
+
+std::atomic<std::uint8_t>& ChosenInput() {
+    static std::atomic<std::uint8_t> bits{Bits(Platform::DetectedInput())};
+    return bits;
+}
 }  // namespace
+
+PlatformInput Platform::DetectedInput() {
+    const PlatformKind kind = Detected();
+    if (kind == PlatformKind::Android || kind == PlatformKind::IOS) {
+        return {true, false};
+    }
+    return {false, true};
+}
+
+PlatformInput Platform::Input() {
+    return FromBits(ChosenInput().load());
+}
+
+PlatformInput Platform::SetInput(PlatformInput input) {
+    return FromBits(ChosenInput().exchange(Bits(input)));
+}
 
 PlatformKind Platform::Detected() {
 #if defined(_WIN32)
@@ -43,6 +75,7 @@ PlatformKind Platform::SetCurrent(PlatformKind kind) {
 
 void Platform::Reset() {
     Chosen().store(Detected());
+    ChosenInput().store(Bits(DetectedInput()));
 }
 
 std::string_view Platform::Name(PlatformKind kind) {

@@ -105,5 +105,12 @@ public:
     virtual ~ScrollHandler() = default;
     virtual void OnScroll(PointerEvent& event) = 0;
 };
+// A drag called off before its pointer was released (a second finger landed): the dragged
+// thing goes back where it was. A drag target without this handler gets OnEndDrag instead.
+class CancelDragHandler {
+public:
+    virtual ~CancelDragHandler() = default;
+    virtual void OnCancelDrag(PointerEvent& event) = 0;
+};
 
 }  // namespace Engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/LoupePass.h"
+
 namespace Sdl {
 
 namespace {
@@ -38,8 +40,15 @@ void DrawListRenderer::FlushMeshes(SDL_Texture* texture, std::size_t firstIndex,
     ++calls;
 }
 
-void DrawListRenderer::Render(const Engine::DrawList& list, const Engine::Camera& camera) {
+void DrawListRenderer::Render(const Engine::DrawList& given, const Engine::Camera& camera) {
     calls = 0;
+    // A loupe draws what is under it again, magnified: the shared pass spells that out as
+    // clipped items.
+    const bool loupe = Engine::HasLoupe(given);
+    if (loupe) {
+        Engine::ExpandLoupes(given, expanded);
+    }
+    const Engine::DrawList& list = loupe ? expanded : given;
     // Every vertex once, in screen pixels; engine texture coordinates start at the bottom.
     vertices.clear();
     vertices.reserve(list.vertices.size());
@@ -54,7 +63,22 @@ void DrawListRenderer::Render(const Engine::DrawList& list, const Engine::Camera
     SDL_Texture* batchTexture = nullptr;
     std::size_t batchFirst = 0;
     std::size_t batchCount = 0;
+    std::optional<SDL_Rect> clipping;
     for (const Engine::DrawItem& item : list.items) {
+        if (const std::optional<SDL_Rect> clip = ClipOf(item, camera);
+            clip.has_value() != clipping.has_value() ||
+            (clip && (clip->x != clipping->x || clip->y != clipping->y || clip->w != clipping->w ||
+                      clip->h != clipping->h))) {
+            FlushMeshes(batchTexture, batchFirst, batchCount);
+            batchCount = 0;
+            clipping = clip;
+            const bool empty = clipping && (clipping->w <= 0 || clipping->h <= 0);
+            SDL_RenderSetClipRect(renderer, clipping && !empty ? &*clipping : nullptr);
+        }
+        if (item.kind == Engine::DrawKind::Loupe ||
+            (clipping && (clipping->w <= 0 || clipping->h <= 0))) {
+            continue;  // a loupe is spelt out already; nothing shows in an empty clip
+        }
         if (item.kind == Engine::DrawKind::Text) {
             FlushMeshes(batchTexture, batchFirst, batchCount);
             batchCount = 0;
@@ -86,7 +110,30 @@ void DrawListRenderer::Render(const Engine::DrawList& list, const Engine::Camera
         batchCount = item.indexCount;
     }
     FlushMeshes(batchTexture, batchFirst, batchCount);
+    if (clipping) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
     texts.EndFrame();
+}
+
+std::optional<SDL_Rect> DrawListRenderer::ClipOf(const Engine::DrawItem& item,
+                                                 const Engine::Camera& camera) {
+    if (!item.clipped) {
+        return std::nullopt;
+    }
+    const Engine::Vec2 a = camera.WorldToScreen({item.clip.x, item.clip.y, 0});
+    const Engine::Vec2 b =
+        camera.WorldToScreen({item.clip.x + item.clip.width, item.clip.y + item.clip.height, 0});
+    const float left = std::round(std::min(a.x, b.x));
+    const float top = std::round(std::min(a.y, b.y));
+    const float right = std::round(std::max(a.x, b.x));
+    const float bottom = std::round(std::max(a.y, b.y));
+    if (!(right > left) || !(bottom > top) || !(std::fabs(left) < 1e6f) ||
+        !(std::fabs(top) < 1e6f) || !(right - left < 1e6f) || !(bottom - top < 1e6f)) {
+        return SDL_Rect{0, 0, 0, 0};
+    }
+    return SDL_Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                    static_cast<int>(bottom - top)};
 }
 
 std::optional<DrawListRenderer::Rectangle> DrawListRenderer::AsRectangle(

@@ -21,7 +21,8 @@ namespace Sdl {
 // call, and every label as its cached text texture on a quad that follows the label's
 // rectangle, rotation and scale. An upright one-colour quad (a background, a panel) is a
 // filled or copied rectangle instead, which the software renderer draws several times
-// faster than two triangles, without blending when it is opaque. Geometry goes from world space to
+// faster than two triangles, without blending when it is opaque. A loupe draws the items
+// before it again, magnified and clipped to its rectangle. Geometry goes from world space to
 // screen pixels through the scene's camera, which letterboxes the canvas; outside it the clear
 // colour shows.
 class DrawListRenderer {
@@ -56,12 +57,16 @@ private:
     // Clears what the first item will not paint over.
     void Clear(const Engine::DrawList& list);
     void DrawText(const Engine::DrawItem& item, const Engine::Camera& camera);
+    // The screen rectangle a clipped item is drawn in; none for an item drawn everywhere.
+    static std::optional<SDL_Rect> ClipOf(const Engine::DrawItem& item,
+                                          const Engine::Camera& camera);
 
     SDL_Renderer* renderer;
     PictureCache pictures;
     std::unique_ptr<FontFace> font;
     TextRenderer texts;
     Engine::Color clearColor{0, 0, 0, 1};
+    Engine::DrawList expanded;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::size_t calls = 0;

@@ -203,6 +203,8 @@ void FrontEnd::FitCanvas() {
                      pixels.y / static_cast<float>(std::max(pointsHigh, 1))},
                     pixels);
     scene->SetScreenSize(pixels);
+    // The drag threshold is measured in window points.
+    Engine::EventSystem::Of(*scene).SetPixelsPerPoint(input->PixelsPerPoint().x);
     mustDraw = true;
 }
 

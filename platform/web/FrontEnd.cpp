@@ -16,6 +16,7 @@
 #include "engine/ui/BackStack.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Platform.h"
 #include "host/DrawListHash.h"
 #include "host/KeyActions.h"
 #include "platform/web/BackHistory.h"
@@ -51,6 +52,11 @@ EM_BOOL OnAnimationFrame(double milliseconds, void* user) {
 EM_JS(bool, PageHidden, (), {
     return document.visibilityState === 'hidden';
 });
+
+// A finger is the main pointer (a phone, a tablet): the page's own answer.
+EM_JS(bool, CoarsePointer, (), {
+    return !!(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
+});
 // clang-format on
 
 }  // namespace
@@ -82,6 +88,11 @@ FrontEnd::FrontEnd(const FrontEndOptions& chosen)
     }
     renderer->SetClearColor(Host::LetterboxColor);
     music = std::make_unique<WebAudioMusic>();
+
+    // A phone's browser plays by touch and has no keys to speak of; a desktop's has both a
+    // mouse and keys.
+    const bool touch = CoarsePointer();
+    Engine::Platform::SetInput({touch, !touch});
 
     scene = std::make_unique<Engine::Scene>();
     // The input systems first, so pointer events and key actions run before anything else.
@@ -166,6 +177,8 @@ void FrontEnd::FitCanvas() {
     const double shrink = std::min({1.0, LargestSide / wide, LargestSide / high});
     wide = std::max(1.0, std::floor(wide * shrink));
     high = std::max(1.0, std::floor(high * shrink));
+    // The drag threshold is measured in CSS pixels: canvas pixels per CSS pixel.
+    Engine::EventSystem::Of(*scene).SetPixelsPerPoint(static_cast<float>(wide / cssWidth));
     if (static_cast<int>(wide) == width && static_cast<int>(high) == height) {
         return;
     }

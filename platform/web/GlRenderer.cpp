@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "engine/image/Texture.h"
 #include "engine/log/Console.h"
 #include "engine/resources/FileSource.h"
+#include "engine/ui/LoupePass.h"
 #include "platform/web/FontAtlas.h"
 
 namespace Web {
@@ -163,20 +165,39 @@ unsigned GlRenderer::Picture(std::string_view name) {
     return texture;
 }
 
-void GlRenderer::AddBatch(unsigned texture, bool coverage, std::uint32_t first,
-                          std::uint32_t count) {
+void GlRenderer::AddBatch(unsigned texture, bool coverage, std::uint32_t first, std::uint32_t count,
+                          Clip clip) {
     if (count == 0) {
         return;
     }
     if (!batches.empty()) {
         Batch& last = batches.back();
-        if (last.texture == texture && last.coverage == coverage &&
+        if (last.texture == texture && last.coverage == coverage && last.clip == clip &&
             last.first + last.count == first) {
             last.count += count;
             return;
         }
     }
-    batches.push_back({texture, coverage, first, count});
+    batches.push_back({texture, coverage, first, count, clip});
+}
+
+GlRenderer::Clip GlRenderer::ClipOf(const Engine::DrawItem& item, const Engine::Camera& camera) {
+    if (!item.clipped) {
+        return {};
+    }
+    const Engine::Vec2 a = camera.WorldToScreen({item.clip.x, item.clip.y, 0});
+    const Engine::Vec2 b =
+        camera.WorldToScreen({item.clip.x + item.clip.width, item.clip.y + item.clip.height, 0});
+    const float left = std::round(std::min(a.x, b.x));
+    const float top = std::round(std::min(a.y, b.y));
+    const float right = std::round(std::max(a.x, b.x));
+    const float bottom = std::round(std::max(a.y, b.y));
+    if (!(right > left) || !(bottom > top) || !(std::fabs(left) < 1e6f) ||
+        !(std::fabs(top) < 1e6f) || !(right - left < 1e6f) || !(bottom - top < 1e6f)) {
+        return {0, 0, 0, 0};
+    }
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+            static_cast<int>(bottom - top)};
 }
 
 void GlRenderer::AddText(const Engine::DrawItem& item, const Engine::Camera& camera) {
@@ -251,7 +272,8 @@ void GlRenderer::AddText(const Engine::DrawItem& item, const Engine::Camera& cam
             }
         }
     }
-    AddBatch(atlasTexture, true, first, static_cast<std::uint32_t>(indices.size()) - first);
+    AddBatch(atlasTexture, true, first, static_cast<std::uint32_t>(indices.size()) - first,
+             ClipOf(item, camera));
 }
 
 void GlRenderer::UploadAtlas() {
@@ -264,8 +286,15 @@ void GlRenderer::UploadAtlas() {
                     GL_UNSIGNED_BYTE, font.AtlasPixels().data());
 }
 
-void GlRenderer::Render(const Engine::DrawList& list, const Engine::Camera& camera, int width,
+void GlRenderer::Render(const Engine::DrawList& given, const Engine::Camera& camera, int width,
                         int height) {
+    // A loupe draws what is under it again, magnified: the shared pass spells that out as
+    // clipped items.
+    const bool loupe = Engine::HasLoupe(given);
+    if (loupe) {
+        Engine::ExpandLoupes(given, expanded);
+    }
+    const Engine::DrawList& list = loupe ? expanded : given;
     // A text may fill the atlas and start it over part-way; then every text is placed again
     // in the new one.
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -291,7 +320,11 @@ void GlRenderer::Render(const Engine::DrawList& list, const Engine::Camera& came
                 static_cast<std::size_t>(item.firstIndex) + item.indexCount > list.indices.size()) {
                 continue;
             }
-            AddBatch(Picture(item.picture), false, item.firstIndex, item.indexCount);
+            if (item.kind != Engine::DrawKind::Mesh) {
+                continue;
+            }
+            AddBatch(Picture(item.picture), false, item.firstIndex, item.indexCount,
+                     ClipOf(item, camera));
         }
         if (font.Generation() == generation) {
             break;
@@ -332,12 +365,23 @@ void GlRenderer::Render(const Engine::DrawList& list, const Engine::Camera& came
         if (batch.count == 0) {
             continue;
         }
+        if (batch.clip.w >= 0 && (batch.clip.w == 0 || batch.clip.h == 0)) {
+            continue;  // clipped away
+        }
+        if (batch.clip.w > 0) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(batch.clip.x, height - batch.clip.y - batch.clip.h, batch.clip.w,
+                      batch.clip.h);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
         glBindTexture(GL_TEXTURE_2D, batch.texture);
         glUniform1i(coverageUniform, batch.coverage ? 1 : 0);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(std::uintptr_t{batch.first} * 4));
         ++calls;
     }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace Web

@@ -9,6 +9,7 @@
 //  [x] Texts as glyph quads from the font's atlas, following the label's rotation and scale;
 //      upright texts land on whole pixels and stay crisp.
 //  [x] The canvas letterboxed by the scene's camera; outside it the clear colour.
+//  [x] Loupes: the items before one drawn again, magnified, scissored to its rectangle.
 //  [x] After a lost context the front end makes a new renderer (every GL object anew).
 
 #include <cstdint>
@@ -50,15 +51,23 @@ private:
         std::uint8_t r, g, b, a;
         float u, v;
     };
+    // Where a batch may draw, in screen pixels from the top left; w < 0 for everywhere.
+    struct Clip {
+        int x = 0, y = 0, w = -1, h = 0;
+        bool operator==(const Clip&) const = default;
+    };
     struct Batch {
         unsigned texture;
         bool coverage;  // the texture is the glyph atlas: its red channel is the alpha
         std::uint32_t first;
         std::uint32_t count;
+        Clip clip;
     };
 
     unsigned Picture(std::string_view name);
-    void AddBatch(unsigned texture, bool coverage, std::uint32_t first, std::uint32_t count);
+    void AddBatch(unsigned texture, bool coverage, std::uint32_t first, std::uint32_t count,
+                  Clip clip);
+    static Clip ClipOf(const Engine::DrawItem& item, const Engine::Camera& camera);
     void AddText(const Engine::DrawItem& item, const Engine::Camera& camera);
     void UploadAtlas();
 
@@ -77,6 +86,7 @@ private:
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<Batch> batches;
+    Engine::DrawList expanded;
     std::size_t calls = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/web/PointerInput.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/ui/EventSystem.h"
@@ -52,22 +53,23 @@ void PointerInput::Handle(Host::PointerStep step, int pointerId, PointerDevice d
         }
         return;
     }
+    // Every finger goes to the engine, which lets the first one act and calls its gesture off
+    // when a second one lands. Fingers get small numbers, reused once lifted, as the page's
+    // pointer ids grow with every touch.
     switch (step) {
         case Host::PointerStep::Down:
-            if (activeTouch < 0) {
-                activeTouch = pointerId;
-                events.TouchDown(0, at);
-            }
+            events.TouchDown(FingerDown(pointerId), at);
             break;
         case Host::PointerStep::Move:
-            if (pointerId == activeTouch) {
-                events.TouchMove(0, at);
+            if (const int finger = FingerOf(pointerId); finger >= 0) {
+                events.TouchMove(finger, at);
             }
             break;
         case Host::PointerStep::Up:
-            if (pointerId == activeTouch) {
-                activeTouch = -1;
-                events.TouchUp(0, at);
+            if (const int finger = FingerOf(pointerId); finger >= 0) {
+                std::erase_if(fingers,
+                              [pointerId](const Finger& f) { return f.pointerId == pointerId; });
+                events.TouchUp(finger, at);
             }
             break;
     }
@@ -75,6 +77,28 @@ void PointerInput::Handle(Host::PointerStep step, int pointerId, PointerDevice d
 
 void PointerInput::Wheel(Engine::Vec2 at, float lines) {
     events.MouseWheel(at, {0, lines});
+}
+
+int PointerInput::FingerOf(int pointerId) const {
+    for (const Finger& f : fingers) {
+        if (f.pointerId == pointerId) {
+            return f.number;
+        }
+    }
+    return -1;
+}
+
+int PointerInput::FingerDown(int pointerId) {
+    if (const int known = FingerOf(pointerId); known >= 0) {
+        return known;
+    }
+    int number = 0;
+    while (std::any_of(fingers.begin(), fingers.end(),
+                       [number](const Finger& f) { return f.number == number; })) {
+        ++number;
+    }
+    fingers.push_back({pointerId, number});
+    return number;
 }
 
 }  // namespace Web

@@ -2,14 +2,16 @@
 
 // Turns the page's Pointer Events on the canvas into engine pointer input.
 //  [x] Mouse and pen: the left, middle and right buttons and the moves between, as a mouse.
-//  [x] Touch: one finger is one press; while it is down every other finger is ignored (the
-//      game plays with multi-touch off), and a cancelled touch ends as a release.
+//  [x] Touch: every finger is a touch pointer with a small number (the engine, with
+//      multi-touch off, lets the first act and calls it off when a second lands); a
+//      cancelled touch ends as a release.
 //  [x] The wheel (and a touchpad's two-finger swipe) over the canvas, in lines.
 //  [x] Pointer capture while a pointer is down, so a drag that leaves the canvas still ends.
 //  [x] No scrolling, zooming, text selection or long-press menu on the canvas.
 //  [x] Positions in canvas pixels (CSS pixels times the device pixel ratio), the engine's unit.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/math/Vector.h"
 #include "host/ScriptHost.h"
@@ -49,7 +51,14 @@ private:
     Engine::EventSystem& events;
     // Set by Listen: tells the listeners this input is gone.
     void (*forget)(PointerInput*) = nullptr;
-    int activeTouch = -1;
+    struct Finger {
+        int pointerId;
+        int number;
+    };
+    int FingerOf(int pointerId) const;
+    int FingerDown(int pointerId);
+
+    std::vector<Finger> fingers;
     bool hadGesture = false;
 };
 

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/Platform.h"
+#include "engine/ui/Text.h"
 #include "game/AudioMgr.h"
 #include "game/Setting.h"
 #include "game/SmallViews.h"
@@ -136,6 +138,50 @@ TEST_F(StartUpTest, AnUnreadableSettingsRecordStartsAFirstRun) {
     EXPECT_TRUE(IsOpen<FirstRunView>());
     EXPECT_EQ(prefs.Get("SettingConfig", ""), R"({"openMusic":true,"isFirstRun":true})");
     EXPECT_EQ(log.Texts(Engine::LogLevel::Warning).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The first-run view and the help speak of touch on a touch device, and of keys only where
+// there is a keyboard.
+TEST_F(StartUpTest, TheWordsFollowThePlayersHands) {
+    struct Case {
+        Engine::PlatformInput hands;
+        const char* firstRun;  // in the first-run view
+        const char* helpHas;   // in the help text
+        bool speaksOfKeys;
+        const char* helpHasNot;
+    };
+    const Case cases[] = {
+        {{false, true}, "Press Help", "Press a match and drag it", true, "Tap"},
+        {{true, false}, "Tap Help", "Drag a match with your finger", false, "Press a match"},
+        {{true, true}, "Tap Help", "Drag a match with your finger", true, "Press a match"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstRun);
+        const Engine::PlatformInput before = Engine::Platform::SetInput(c.hands);
+        prefs.Delete("SettingConfig");  // a first run each time
+        Start();
+        Settle();
+        const auto* welcome =
+            Find<FirstRunView>()->GetNode().GetComponentInChildren<Engine::Text>(true);
+        std::string words;
+        for (const Engine::Text* text :
+             Find<FirstRunView>()->GetNode().GetComponentsInChildren<Engine::Text>(true)) {
+            words += text->GetText() + "\n";
+        }
+        ASSERT_NE(welcome, nullptr);
+        EXPECT_NE(words.find(c.firstRun), std::string::npos) << words;
+        Click(Top().help);
+        Settle();
+        const std::string help = Find<HelpView>()->info->GetText();
+        EXPECT_NE(help.find(c.helpHas), std::string::npos);
+        EXPECT_EQ(help.find("Keys:") != std::string::npos, c.speaksOfKeys);
+        EXPECT_EQ(help.find(c.helpHasNot), std::string::npos);
+        Engine::Platform::SetInput(before);
+    }
 }
 
 }  // namespace

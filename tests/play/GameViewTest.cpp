@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "game/SmallViews.h"
 #include "play/BoardCues.h"
+#include "play/RectExtension.h"
 #include "play/SelectView.h"
 #include "support/GameFixture.h"
 
@@ -327,12 +328,23 @@ TEST_F(GameViewTest, EquallyNearPositionsAreOfferedInAscendingOrderAndTheChoiceD
     EXPECT_EQ(StepLabel(), "0");
     Settle();  // options are built once the picker has opened
     ASSERT_EQ(Options().ChildCount(), 5u);
-    // Each option shows the whole cell as it would read: the minus's bar, and the candidate's
-    // match turned as it stands in a cell (marked, unless the place is taken); and it names
-    // the character the cell would make.
-    const char* reads[] = {"-", "+", "?", "?", "/"};
-    for (std::size_t i = 0; i < 5; ++i) {
+    // The minus's own bar is taken: its card says so, and that the match would go back,
+    // instead of drawing a cell.
+    EXPECT_TRUE(data->items[0].taken);
+    const Engine::Node& takenCard = Options().Child(0);
+    EXPECT_TRUE(takenCard.Find("Taken")->ActiveSelf());
+    EXPECT_THAT(takenCard.Find("Taken")->GetComponent<Engine::Text>()->GetText(),
+                ::testing::AllOf(::testing::HasSubstr("Taken"), ::testing::HasSubstr("back")));
+    EXPECT_FALSE(takenCard.Find("Cell")->ActiveSelf());
+    EXPECT_FALSE(takenCard.Find("Label")->ActiveSelf());
+    // Each other option shows the whole cell as it would read: the minus's bar, and the
+    // candidate's match, marked, turned as it stands in a cell; and it names the character
+    // the cell would make.
+    const char* reads[] = {"", "+", "?", "?", "/"};
+    for (std::size_t i = 1; i < 5; ++i) {
         SCOPED_TRACE(codes[i]);
+        EXPECT_FALSE(data->items[i].taken);
+        EXPECT_FALSE(Options().Child(i).Find("Taken")->ActiveSelf());
         const Engine::Node& cell = *Options().Child(i).Find("Cell");
         std::vector<std::string> names;
         const Engine::Node* candidate = nullptr;
@@ -342,10 +354,7 @@ TEST_F(GameViewTest, EquallyNearPositionsAreOfferedInAscendingOrderAndTheChoiceD
                 candidate = &cell.Child(m);
             }
         }
-        const std::vector<std::string> expected =
-            i == 0 ? std::vector<std::string>{"Candidate"}
-                   : std::vector<std::string>{"Standing", "Candidate"};
-        EXPECT_EQ(names, expected);
+        EXPECT_THAT(names, ElementsAre("Standing", "Candidate"));
         ASSERT_NE(candidate, nullptr);
         EXPECT_NEAR(Engine::AngleBetween(candidate->Transform().LocalRotation(),
                                          Cell(1).GetPosition(codes[i]).localRot),
@@ -578,6 +587,57 @@ TEST_F(GameViewTest, EveryViewAboveThePlayScreenCatchesPressesEverywhere) {
         EXPECT_EQ(Play().matchCells == row, c.coversTopBar) << c.name;
         c.close();
         Settle();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What a view over the play screen covers, against the row and the delete tray: "Out of
+// steps" and "Well done!" leave the row in sight, and the picker covers neither the row nor a
+// part of the tray.
+TEST_F(GameViewTest, ViewsOverTheBoardLeaveTheRowAndTheTrayWhole) {
+    StartPlaying();
+    Toolkit::UI::ViewMgr::Open<GameOverView>();
+    Seconds(1.5f);  // the game-over panel shows after its delay
+    Toolkit::UI::ViewMgr::Close<GameOverView>(false);
+    Settle();
+    Toolkit::UI::ViewMgr::Open<SuccessView, SuccessData>(std::make_shared<SuccessData>());
+    Settle();
+    Toolkit::UI::ViewMgr::Close<SuccessView>(false);
+    Settle();
+    Drag(At(0, 3), At(1, 7));
+    Settle();
+    ASSERT_TRUE(IsOpen<SelectView>());
+
+    const Engine::Rect row = RectExtension::WorldRect(Play().cues->GetNode().Transform());
+    const Engine::Rect tray = RectExtension::WorldRect(*Play().deleteArea);
+    const auto overlap = [](const Engine::Rect& a, const Engine::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    };
+    const auto inside = [](const Engine::Rect& inner, const Engine::Rect& outer) {
+        return inner.x >= outer.x && inner.y >= outer.y &&
+               inner.x + inner.width <= outer.x + outer.width &&
+               inner.y + inner.height <= outer.y + outer.height;
+    };
+    struct Case {
+        const char* name;
+        const Engine::Node* node;
+    };
+    const Case cases[] = {
+        {"game over", Find<GameOverView>()->panel},
+        {"game over's shade", Find<GameOverView>()->GetNode().Find("Shade")},
+        {"success", Find<SuccessView>()->GetNode().Find("Panel")},
+        {"picker", Find<SelectView>()->GetNode().Find("Options")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.node, nullptr);
+        const Engine::Rect covers = RectExtension::WorldRect(c.node->Transform());
+        EXPECT_FALSE(overlap(covers, row));
+        EXPECT_TRUE(!overlap(covers, tray) || inside(tray, covers));
     }
 }
 

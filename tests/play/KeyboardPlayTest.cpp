@@ -93,7 +93,8 @@ TEST_F(KeyboardPlayTest, AKeyboardOnlySessionSolvesTheFirstEquationAndEnterPress
     EXPECT_TRUE(Keys().cursor->ActiveSelf());
     Confirm();
     ASSERT_TRUE(Keys().Carrying());
-    EXPECT_EQ(StepLabel(), "1");  // picking up is free
+    // Picking up is free; the top bar shows what the drop will leave.
+    EXPECT_EQ(StepLabel(), "1<size=60>\u2192</size>0");
     ASSERT_TRUE(Reach(to));
     // The carried match stands where a drop would land it.
     const Engine::Vec3 standing = Cell(from.cell).DraggingItem()->Transform().Position();
@@ -151,7 +152,7 @@ TEST_F(KeyboardPlayTest, OneMatchInHandAtATime) {
     EXPECT_FALSE(Keys().Carrying());
     EXPECT_TRUE(Cell(0).ContainsItem(1));
     EXPECT_EQ(Cell(0).DragCode(), -1);
-    EXPECT_EQ(StepLabel(), "2");
+    EXPECT_EQ(StepLabel(), "2<size=60>\u2192</size>1");
     Confirm();
     EXPECT_FALSE(Keys().Carrying());
     EXPECT_EQ(Cell(0).DragCode(), -1);

@@ -20,12 +20,13 @@ import mousePlay from './mouse-play.mjs';
 import offline from './offline.mjs';
 import screenshot from './screenshot.mjs';
 import settings from './settings.mjs';
+import touchForgives from './touch-forgives.mjs';
 import touchPlay from './touch-play.mjs';
 import viewport from './viewport.mjs';
 
 const TESTS = [
-    touchPlay, mousePlay, autoplay, screenshot, settings, hiddenPage, viewport, blockedStorage,
-    offline, installable, missingFeatures, levelList,
+    touchPlay, touchForgives, mousePlay, autoplay, screenshot, settings, hiddenPage, viewport,
+    blockedStorage, offline, installable, missingFeatures, levelList,
 ].flat();
 
 function options(args) {

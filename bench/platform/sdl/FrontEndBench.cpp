@@ -190,8 +190,9 @@ void FrontEndFirstFrame(benchmark::State& state, bool game) {
 BENCHMARK_CAPTURE(FrontEndFirstFrame, Game, true)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(FrontEndFirstFrame, Demo, false)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// A frame of the game while a match is dragged across the row: every frame is drawn.
-void GameDragFrame(benchmark::State& state) {
+// A frame of the game while a match is dragged across the row: every frame is drawn. By a
+// finger the loupe shows as well, drawing the board a second time inside it.
+void GameDragFrame(benchmark::State& state, bool touch) {
     Running running(Options());
     Sdl::FrontEnd& frontEnd = running.frontEnd;
     Settle(frontEnd);
@@ -205,17 +206,27 @@ void GameDragFrame(benchmark::State& state) {
     const Engine::Vec2 start =
         frontEnd.GetScene().GetCamera().WorldToScreen((corners[0] + corners[2]) * 0.5f);
     Engine::EventSystem& events = Engine::EventSystem::Of(frontEnd.GetScene());
-    events.MouseDown(start);
+    if (touch) {
+        events.TouchDown(0, start);
+    } else {
+        events.MouseDown(start);
+    }
     frontEnd.Frame();
     float offset = 0;
     for (auto _ : state) {
         offset = offset > 200 ? 0 : offset + 3;
-        events.MouseMove({start.x - offset, start.y + offset * 0.5f});
+        const Engine::Vec2 at{start.x - offset, start.y + offset * 0.5f};
+        if (touch) {
+            events.TouchMove(0, at);
+        } else {
+            events.MouseMove(at);
+        }
         frontEnd.Frame();
     }
     state.counters["drawn"] = static_cast<double>(frontEnd.DrawnCount());
 }
-BENCHMARK(GameDragFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GameDragFrame, Mouse, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GameDragFrame, FingerWithLoupe, true)->Unit(benchmark::kMicrosecond);
 
 // One frame of the demo scene with one match turning, so every frame is drawn.
 void MovingFrame(benchmark::State& state) {

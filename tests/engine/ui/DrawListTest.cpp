@@ -2,6 +2,8 @@
 
 #include "UiFixture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Loupe.h"
+#include "engine/ui/LoupePass.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/Text.h"
 
@@ -97,6 +99,56 @@ TEST_F(DrawListTest, MeshFollowsRectangleAndColourChanges) {
     ASSERT_EQ(list.Items().size(), 1u);
     EXPECT_NEAR(list.Vertices()[0].position.x, 400, 1e-3);
     EXPECT_EQ(list.Vertices()[0].color, (Engine::Color{0, 1, 0, 1}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrawListTest, ALoupeDrawsWhatIsBeforeItAgainMagnifiedAndClipped) {
+    auto& back = ImageBox("back", *root, 200, 300, 100, 50);
+    auto& label = Box("label", *root, 220, 300, 200, 40).AddComponent<Engine::Text>();
+    label.SetText("7");
+    Engine::Node& glass = Box("glass", *root, 700, 800, 200, 100);
+    auto& loupe = glass.AddComponent<Engine::Loupe>();
+    loupe.zoom = 2;
+    loupe.source = {200, 300, 0};
+    auto& frame = ImageBox("frame", glass, 700, 800, 10, 10);
+    const auto& list = Drawn();
+    ASSERT_EQ(list.Items().size(), 4u);
+    const Engine::DrawItem& item = list.Items()[2];
+    EXPECT_EQ(item.kind, DrawKind::Loupe);
+    EXPECT_EQ(item.graphic, &loupe);
+    EXPECT_EQ(item.indexCount, 0u);
+    EXPECT_FALSE(Engine::Canvas::Of(scene).Raycast(Screen(700, 800)) == &loupe);
+
+    Engine::DrawList out;
+    Engine::ExpandLoupes(list, out);
+    // The two items before it, then their magnified copies in its place, then its frame.
+    ASSERT_EQ(out.Items().size(), 5u);
+    EXPECT_EQ(out.Items()[0].graphic, &back);
+    EXPECT_FALSE(out.Items()[0].clipped);
+    const Engine::DrawItem& copy = out.Items()[2];
+    EXPECT_EQ(copy.graphic, &back);
+    ASSERT_TRUE(copy.clipped);
+    EXPECT_EQ(copy.clip, (Engine::Rect{600, 750, 200, 100}));
+    // The source lands on the loupe's middle; the rest twice as far from it.
+    const auto& v = out.Vertices()[out.Indices()[copy.firstIndex]];
+    EXPECT_NEAR(v.position.x, 700 - 50 * 2, 1e-3);
+    EXPECT_NEAR(v.position.y, 800 - 25 * 2, 1e-3);
+    EXPECT_NEAR(copy.corners[2].x, 700 + 50 * 2, 1e-3);
+    const Engine::DrawItem& text = out.Items()[3];
+    EXPECT_EQ(text.graphic, &label);
+    EXPECT_TRUE(text.clipped);
+    EXPECT_NEAR(text.textCorners[1].x - text.textCorners[0].x,
+                2 * (list.Items()[1].textCorners[1].x - list.Items()[1].textCorners[0].x), 1e-3);
+    EXPECT_EQ(out.Items()[4].graphic, &frame);
+    EXPECT_FALSE(out.Items()[4].clipped);
+    EXPECT_TRUE(Engine::HasLoupe(list));
+    EXPECT_FALSE(Engine::HasLoupe(out));
+
+    glass.SetActive(false);
+    EXPECT_FALSE(Engine::HasLoupe(Drawn()));
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST_F(EventSystemTest, EventsReachTheNearestAncestorWithAHandler) {
 TEST_F(EventSystemTest, DragBeginsAfterTheThresholdAndCancelsTheClick) {
     auto& image = ImageBox("item", *root, 500, 500);
     image.GetNode().AddComponent<Probe>(journal);
-    events.SetDragThreshold(10);
+    events.SetDragThresholdPoints(10);
     events.MouseDown(Screen(500, 500));
     events.MouseMove(Screen(505, 500));
     Frame();
@@ -211,8 +211,6 @@ TEST_F(EventSystemTest, WithMultiTouchOffOnlyTheFirstFingerActs) {
     right.GetNode().AddComponent<Probe>(journal);
     events.SetMultiTouchEnabled(false);
     events.TouchDown(0, Screen(250, 500));
-    events.TouchDown(1, Screen(750, 500));
-    events.TouchUp(1, Screen(750, 500));
     events.TouchUp(0, Screen(250, 500));
     events.TouchDown(1, Screen(750, 500));
     events.TouchUp(1, Screen(750, 500));
@@ -226,6 +224,121 @@ TEST_F(EventSystemTest, WithMultiTouchOffOnlyTheFirstFingerActs) {
     events.TouchDown(1, Screen(750, 500));
     Frame();
     EXPECT_THAT(Take(), ElementsAre("left.enter", "left.down", "right.enter", "right.down"));
+}
+
+// Notes a called-off drag apart from an ended one.
+class CancelProbe final : public Engine::Behaviour,
+                          public Engine::BeginDragHandler,
+                          public Engine::DragHandler,
+                          public Engine::EndDragHandler,
+                          public Engine::CancelDragHandler {
+public:
+    explicit CancelProbe(std::vector<std::string>& j) : journal(j) {}
+    void OnBeginDrag(PointerEvent&) override { journal.emplace_back("begin"); }
+    void OnDrag(PointerEvent&) override {}
+    void OnEndDrag(PointerEvent&) override { journal.emplace_back("end"); }
+    void OnCancelDrag(PointerEvent&) override { journal.emplace_back("cancel"); }
+
+private:
+    std::vector<std::string>& journal;
+};
+
+TEST_F(EventSystemTest, ASecondFingerCallsTheGestureOffUntilEveryFingerIsUp) {
+    auto& item = ImageBox("item", *root, 250, 500);
+    item.GetNode().AddComponent<CancelProbe>(journal);
+    auto& button = ImageBox("button", *root, 750, 500);
+    button.GetNode().AddComponent<Probe>(journal);
+    events.SetMultiTouchEnabled(false);
+
+    // A pinch over a dragged item: it is called off, not dropped, and neither finger acts on.
+    events.TouchDown(0, Screen(250, 500));
+    events.TouchMove(0, Screen(250, 560));
+    events.TouchDown(1, Screen(750, 500));
+    events.TouchMove(1, Screen(760, 500));
+    events.TouchMove(0, Screen(250, 620));
+    events.TouchUp(0, Screen(250, 620));
+    events.TouchDown(0, Screen(750, 500));  // still one finger down: nothing acts
+    events.TouchUp(0, Screen(750, 500));
+    events.TouchUp(1, Screen(760, 500));
+    Frame();
+    EXPECT_THAT(Take(), ElementsAre("begin", "cancel"));
+    EXPECT_EQ(events.ActiveTouch(), nullptr);
+
+    // Every finger up: the next touch plays again.
+    events.TouchDown(1, Screen(750, 500));
+    events.TouchUp(1, Screen(750, 500));
+    Frame();
+    EXPECT_THAT(Take(), ElementsAre("button.enter", "button.down", "button.up", "button.click",
+                                    "button.exit"));
+
+    // A press not yet a drag is called off too: released, and no click.
+    events.TouchDown(0, Screen(750, 500));
+    events.TouchDown(1, Screen(250, 500));
+    events.TouchUp(0, Screen(750, 500));
+    events.TouchUp(1, Screen(250, 500));
+    Frame();
+    EXPECT_THAT(Take(), ElementsAre("button.enter", "button.down", "button.up", "button.exit"));
+}
+
+TEST_F(EventSystemTest, ACalledOffDragEndsWhereNoCancelHandlerListens) {
+    auto& item = ImageBox("item", *root, 250, 500);
+    item.GetNode().AddComponent<Probe>(journal);
+    events.SetMultiTouchEnabled(false);
+    events.TouchDown(0, Screen(250, 500));
+    events.TouchMove(0, Screen(250, 600));
+    events.TouchDown(1, Screen(750, 500));
+    Frame();
+    EXPECT_THAT(Take(), ElementsAre("item.enter", "item.down", "item.begin", "item.drag", "item.up",
+                                    "item.end", "item.exit"));
+}
+
+TEST_F(EventSystemTest, TheDragThresholdIsAPhysicalDistance) {
+    auto& item = ImageBox("item", *root, 500, 500, 400, 400);
+    item.GetNode().AddComponent<CancelProbe>(journal);
+    struct Case {
+        float pixelsPerPoint;
+        float moved;  // screen pixels
+        bool drags;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {1, 4, false}, {1, 7.9f, false}, {1, 8, true},
+        {3, 12, false}, {3, 23.9f, false}, {3, 24, true},
+        {2.625f, 20, false}, {2.625f, 21, true},
+        {0, 8, true},  // nonsense counts as one pixel per point
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        events.SetPixelsPerPoint(c.pixelsPerPoint);
+        events.TouchDown(0, Screen(500, 500));
+        events.TouchMove(0, Screen(500 + c.moved, 500));
+        events.TouchUp(0, Screen(500, 500));
+        Frame();
+        const std::vector<std::string> seen = Take();
+        EXPECT_EQ(!seen.empty() && seen.front() == "begin", c.drags)
+            << c.pixelsPerPoint << " px/pt, moved " << c.moved << " px";
+    }
+    EXPECT_FLOAT_EQ(events.DragThresholdPoints(), 8);
+    events.SetDragThresholdPoints(-3);
+    EXPECT_EQ(events.DragThreshold(), 0);
+}
+
+TEST_F(EventSystemTest, APressedFingerHoversWhatItPressed) {
+    auto& a = ImageBox("a", *root, 450, 500);
+    a.GetNode().AddComponent<Probe>(journal);
+    auto& b = ImageBox("b", *root, 550, 500);
+    b.GetNode().AddComponent<Probe>(journal);
+    events.TouchDown(0, Screen(497, 500));
+    events.TouchMove(0, Screen(503, 500));  // a wobble onto the neighbour
+    events.TouchUp(0, Screen(503, 500));
+    Frame();
+    EXPECT_THAT(Take(), ElementsAre("a.enter", "a.down", "a.up", "a.exit"));
+    // The mouse hovers wherever it goes, pressed or not.
+    events.MouseDown(Screen(497, 500));
+    events.MouseMove(Screen(503, 500));
+    events.MouseUp(Screen(503, 500));
+    Frame();
+    EXPECT_THAT(Take(), ElementsAre("a.enter", "a.down", "a.exit", "b.enter", "a.up"));
 }
 
 TEST_F(EventSystemTest, HandlerErrorsAreLoggedAndDisabledHandlersSkipped) {

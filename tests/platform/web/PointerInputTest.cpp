@@ -56,20 +56,30 @@ protected:
     Presses* presses = nullptr;
 };
 
-TEST_F(PointerInputTest, OneFingerIsOnePressAndASecondFingerIsIgnored) {
+TEST_F(PointerInputTest, EveryFingerReachesTheEngineWithASmallNumber) {
+    // As the game plays: multi-touch off, so the engine lets the first finger act and a second
+    // one call its gesture off.
+    Engine::EventSystem& events = Engine::EventSystem::Of(scene);
+    events.SetMultiTouchEnabled(false);
     Feed(PointerStep::Down, 7, PointerDevice::Touch, 0, {100, 100});
+    Feed(PointerStep::Move, 7, PointerDevice::Touch, -1, {160, 100});
     Feed(PointerStep::Down, 8, PointerDevice::Touch, 0, {300, 300});  // a second finger
     Feed(PointerStep::Move, 8, PointerDevice::Touch, -1, {320, 340});
     Feed(PointerStep::Up, 8, PointerDevice::Touch, 0, {320, 340});
-    Feed(PointerStep::Move, 7, PointerDevice::Touch, -1, {160, 100});
-    Feed(PointerStep::Up, 7, PointerDevice::Touch, 0, {160, 100});
+    Feed(PointerStep::Move, 7, PointerDevice::Touch, -1, {200, 100});
+    Feed(PointerStep::Up, 7, PointerDevice::Touch, 0, {200, 100});
     EXPECT_EQ(presses->log, (std::vector<std::string>{"down finger", "drag finger", "up finger"}));
     EXPECT_TRUE(input.HadGesture());
+    // The page's ids are not the engine's: fingers are numbered from 0.
+    EXPECT_NE(events.Pointer(0), nullptr);
+    EXPECT_EQ(events.Pointer(7), nullptr);
+    EXPECT_EQ(events.Pointer(8), nullptr);
 
-    // Once the first is lifted, the next finger down is the one that counts.
+    // Once every finger is lifted, the next one down plays, under the lowest free number.
     presses->log.clear();
-    Feed(PointerStep::Down, 8, PointerDevice::Touch, 0, {100, 100});
-    Feed(PointerStep::Up, 8, PointerDevice::Touch, 0, {100, 100});
+    Feed(PointerStep::Down, 9, PointerDevice::Touch, 0, {100, 100});
+    EXPECT_EQ(events.ActiveTouch(), events.Pointer(0));
+    Feed(PointerStep::Up, 9, PointerDevice::Touch, 0, {100, 100});
     EXPECT_EQ(presses->log, (std::vector<std::string>{"down finger", "up finger"}));
 }
 
