@@ -55,8 +55,6 @@ public:
     Engine::Node* deleteLight = nullptr;
     // The board's flash for a wrong move and celebration for a right one (optional).
     BoardCues* cues = nullptr;
-    // How long the board celebrates a right equation before the success screen opens.
-    float successDelay = 0;
 
     // --- state ------------------------------------------------------------------------------
     Question question;
@@ -109,10 +107,6 @@ public:
     // taken) and settles the move when it lands.
     void MatchMoveTo(MatchCell& cell, MatchCell& moveTo, std::int32_t moveToCode);
 
-    // A right row is being celebrated; the success screen opens when it is over. The input
-    // block stays up meanwhile.
-    bool IsCelebrating() const { return celebrating; }
-
     // Bumped whenever the row is rebuilt: actions of an earlier row see it and do nothing.
     std::uint64_t RowSerial() const { return rowSerial; }
 
@@ -122,7 +116,6 @@ protected:
 
 private:
     Engine::Routine WaitStart();
-    Engine::Routine OpenSuccessAfterCelebration(std::uint64_t serial);
     void OpenSuccess();
     // Keeps the preview up to date at the end of every frame while a match is held.
     Engine::Routine FollowHeldMatch();
@@ -138,5 +131,4 @@ private:
     Engine::RoutineHandle following;
     // The level list was read and checked; until then there is nothing to show or replay.
     bool playable = false;
-    bool celebrating = false;
 };
