@@ -300,6 +300,12 @@ void GameView::ClearQuestion() {
 void GameView::ShowQuestionAnim() {
     Engine::RectTransform& rect = cells->Transform();
     Engine::Tweens::Kill(*cells);
+    if (!rowShown) {
+        // The first row of the run stands at once: the first frame shows the equation.
+        rowShown = true;
+        rect.SetLocalScale({1, 1, 1});
+        return;
+    }
     // The new row is built right after this, in the same frame: it starts from nothing, so the
     // first frame it is drawn in is already part of its growing (never a full-size row that
     // then shrinks away and comes back).

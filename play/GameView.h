@@ -77,6 +77,7 @@ public:
     bool IsAnsweredAllQuestion() const;
     // Removes the row; a move still settling and an open picker are cancelled with it.
     void ClearQuestion();
+    // A new row grows out of nothing; the first one of the run is there at once.
     void ShowQuestionAnim();
     // The cells' drag callbacks.
     void OnDragItem(MatchCell& cell, Engine::RectTransform& rt);
@@ -131,4 +132,6 @@ private:
     Engine::RoutineHandle following;
     // The level list was read and checked; until then there is nothing to show or replay.
     bool playable = false;
+    // A row has been shown: every later one grows into its place.
+    bool rowShown = false;
 };

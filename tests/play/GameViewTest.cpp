@@ -96,6 +96,18 @@ float DrawnRowWidth(Engine::Scene& scene, const Engine::Node& row) {
     return right > left ? right - left : 0;
 }
 
+// The first frame of a run shows the first equation whole; only later rows grow into place.
+TEST_F(GameViewTest, TheFirstFrameShowsTheWholeRow) {
+    Levels(kPlay);
+    NotFirstRun(false);
+    Start();  // one frame
+    ASSERT_EQ(Row(), "6+4=4");
+    const float first = DrawnRowWidth(game->GetScene(), *Play().cells);
+    Seconds(0.5f);
+    EXPECT_GT(first, 100);
+    EXPECT_FLOAT_EQ(first, DrawnRowWidth(game->GetScene(), *Play().cells));
+}
+
 // After "Next" the new row grows out of nothing: no frame shows it at full size before its
 // appearing animation has run (it once did for a frame, then shrank away and came back).
 TEST_F(GameViewTest, ANewRowGrowsFromNothingWithNoFullSizeFrameFirst) {
