@@ -3,16 +3,20 @@
 
 import assert from 'node:assert/strict';
 
-import { LONG, assertNoProblems, newPage, openGame, waitForNode, withBrowser } from './support.mjs';
+import {
+    assertNoProblems, newPage, openGame, waitForNode, waitWhileGameMoves, withBrowser,
+} from './support.mjs';
 
 export default {
     name: 'autoplay',
     run: (context) => withBrowser(context, async ({ browser, url }) => {
         const page = await newPage(browser);
         await openGame(page, url, '?autoplay=fast');
-        await page.waitForFunction(
-            () => ['passed', 'failed'].includes(document.documentElement.dataset.autoplay),
-            { timeout: 4 * LONG });
+        // As long as it takes, while the game moves on: the autoplay gives up by itself when
+        // the game stops answering (in game time), and an hour of game time is far beyond a run.
+        await waitWhileGameMoves(
+            page, () => ['passed', 'failed'].includes(document.documentElement.dataset.autoplay),
+            { gameSeconds: 3600, what: 'the autoplay' });
         const [result, summary] = await page.evaluate(() => [
             document.documentElement.dataset.autoplay,
             document.documentElement.dataset.autoplaySummary,
