@@ -97,7 +97,11 @@ std::string Usage() {
            "Move single matches until the equation holds.\n"
            "\n" +
            CommandLineOf(unused).Help() + R"(
-Keys: R replay, H help, M music on/off, Esc closes the help view.
+Keys: R replay, H help, M sound (music and effects) on/off, T hint, L the level
+list; the arrow keys select a match and carry it (and walk the level list), Enter
+or Space picks it up and drops it (and chooses in the picker or the level list,
+presses a dialog's button), Delete or Backspace deletes the carried match, Esc
+puts it back or closes the level list or the help view.
 
 An input script has one command per line; '#' starts a comment. A POS is X,Y in
 canvas units from the top-left corner (the canvas is 1080 x 1920) or the path of
@@ -110,7 +114,8 @@ fifth sibling of that name), meaning its centre.
   drag FROM TO [SECONDS]       press, move over SECONDS (default 0.25), release
   tap POS                      a finger touches and lifts
   touch-drag FROM TO [SECONDS] the same drag with a finger
-  key NAME                     press a key (R, H, M, Escape)
+  key NAME                     press a key: R, H, M, T, L, Left, Right, Up, Down,
+                               Return, Space, Delete, Backspace, Escape
   screenshot NAME.png          write the frame next to the --screenshot file
   expect NODE                  stop with an error unless NODE is shown
   expect-inactive NODE         stop with an error if NODE is shown

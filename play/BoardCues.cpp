@@ -33,15 +33,20 @@ void BoardCues::Celebrate() {
     if (rightGlow) {
         Flash(*rightGlow, 1, kCelebrateSeconds);
     }
+    // A hop cut short must not leave the row higher: the next hop would take that height
+    // for the row's place and climb again from there.
+    EndHop();
     if (row && !Engine::Tweens::IsTweening(*row)) {
         // A hop: the row jumps up a little and comes down again, while the frame glows.
         Engine::RectTransform& rect = row->Transform();
         const Engine::Vec3 rest = rect.LocalPosition();
-        Engine::Tweens::Sequence({Engine::Tweens::MoveLocal(rect, rest + Engine::Vec3{0, 18, 0},
-                                                            kCelebrateSeconds * 0.2f)
-                                      .SetEase(Engine::Ease::OutQuad),
-                                  Engine::Tweens::MoveLocal(rect, rest, kCelebrateSeconds * 0.3f)
-                                      .SetEase(Engine::Ease::InQuad)});
+        hopRest = rest;
+        hop = Engine::Tweens::Sequence(
+            {Engine::Tweens::MoveLocal(rect, rest + Engine::Vec3{0, 18, 0},
+                                       kCelebrateSeconds * 0.2f)
+                 .SetEase(Engine::Ease::OutQuad),
+             Engine::Tweens::MoveLocal(rect, rest, kCelebrateSeconds * 0.3f)
+                 .SetEase(Engine::Ease::InQuad)});
     }
     if (!sparks) {
         return;
@@ -74,7 +79,21 @@ void BoardCues::Celebrate() {
     }
 }
 
+void BoardCues::EndHop() {
+    if (!hopRest) {
+        return;
+    }
+    // Killed here or by anyone who stopped the row's tweens: either way it may be in the air.
+    if (!hop.IsComplete() && row) {
+        hop.Kill();
+        row->Transform().SetLocalPosition(*hopRest);
+    }
+    hop = {};
+    hopRest.reset();
+}
+
 void BoardCues::Stop() {
+    EndHop();
     for (Engine::Image* image : {wrongFlash, rightGlow}) {
         if (image) {
             Engine::Tweens::Kill(*image);

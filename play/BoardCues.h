@@ -1,7 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "engine/tween/Tween.h"
 
 namespace Engine {
 class Image;
@@ -22,10 +26,19 @@ public:
     Engine::Color sparkColor{1, 0.86f, 0.45f, 1};
 
     void Wrong();
+    // A celebration while one is still going starts again from the row's place at rest.
     void Celebrate();
-    // Ends every cue at once (a new row is coming).
+    // Ends every cue at once (a new row is coming); a row in the middle of its hop is put
+    // back where it rests.
     void Stop();
 
     static constexpr float kWrongSeconds = 0.35f;
     static constexpr float kCelebrateSeconds = 0.7f;
+
+private:
+    // Puts the row back where the hop found it, unless the hop has come down by itself.
+    void EndHop();
+
+    Engine::Tween hop;
+    std::optional<Engine::Vec3> hopRest;
 };

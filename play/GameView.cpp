@@ -307,7 +307,6 @@ void GameView::ClearQuestion() {
     if (cues) {
         cues->Stop();
     }
-    celebrating = false;  // and a celebration with the success screen still to come
     // So does an open picker: it closes without choosing.
     ViewMgr::Close<SelectView>(false);
     ActiveDragBlock(false);
@@ -316,6 +315,12 @@ void GameView::ClearQuestion() {
 void GameView::ShowQuestionAnim() {
     Engine::RectTransform& rect = cells->Transform();
     Engine::Tweens::Kill(*cells);
+    if (!rowShown) {
+        // The first row of the run stands at once: the first frame shows the equation.
+        rowShown = true;
+        rect.SetLocalScale({1, 1, 1});
+        return;
+    }
     // The new row is built right after this, in the same frame: it starts from nothing, so the
     // first frame it is drawn in is already part of its growing (never a full-size row that
     // then shrinks away and comes back).
@@ -351,7 +356,6 @@ void GameView::OnEndDragItem(MatchCell& cell, Engine::RectTransform& rt) {
             Engine::Console::Info("删除");
             SoundEffects::Play(SoundEffect::Delete);
             cell.DestroyDragItem();
-            // Free before the check: a right row keeps the board blocked while it celebrates.
             ActiveDragBlock(false);
             CheckEquation();
             return;
@@ -484,18 +488,12 @@ void GameView::CheckEquation() {
     Engine::Console::Info(right ? "相等" : "不相等");
     if (right) {
         SoundEffects::Play(SoundEffect::Right);
-        // A right equation wins even with the last step spent. The board celebrates first,
-        // blocked, and the success screen follows.
+        // A right equation wins even with the last step spent. The success screen opens at
+        // once, below the board, and the board celebrates above it meanwhile.
         if (cues) {
             cues->Celebrate();
         }
-        if (successDelay > 0) {
-            ActiveDragBlock(true);
-            celebrating = true;
-            StartRoutine(OpenSuccessAfterCelebration(rowSerial));
-        } else {
-            OpenSuccess();
-        }
+        OpenSuccess();
     } else {
         if (cues) {
             cues->Wrong();
@@ -505,15 +503,6 @@ void GameView::CheckEquation() {
             SoundEffects::Play(SoundEffect::GameOver);
             ViewMgr::Open<GameOverView>();
         }
-    }
-}
-
-Engine::Routine GameView::OpenSuccessAfterCelebration(std::uint64_t serial) {
-    co_await Engine::Seconds(successDelay);
-    if (serial == rowSerial) {  // not if the row was replayed meanwhile
-        celebrating = false;
-        ActiveDragBlock(false);
-        OpenSuccess();
     }
 }
 

@@ -55,8 +55,6 @@ public:
     Engine::Node* deleteLight = nullptr;
     // The board's flash for a wrong move and celebration for a right one (optional).
     BoardCues* cues = nullptr;
-    // How long the board celebrates a right equation before the success screen opens.
-    float successDelay = 0;
 
     // --- state ------------------------------------------------------------------------------
     Question question;
@@ -79,6 +77,7 @@ public:
     bool IsAnsweredAllQuestion() const;
     // Removes the row; a move still settling and an open picker are cancelled with it.
     void ClearQuestion();
+    // A new row grows out of nothing; the first one of the run is there at once.
     void ShowQuestionAnim();
     // The cells' drag callbacks.
     void OnDragItem(MatchCell& cell, Engine::RectTransform& rt);
@@ -115,10 +114,6 @@ public:
     // taken) and settles the move when it lands.
     void MatchMoveTo(MatchCell& cell, MatchCell& moveTo, std::int32_t moveToCode);
 
-    // A right row is being celebrated; the success screen opens when it is over. The input
-    // block stays up meanwhile.
-    bool IsCelebrating() const { return celebrating; }
-
     // Bumped whenever the row is rebuilt: actions of an earlier row see it and do nothing.
     std::uint64_t RowSerial() const { return rowSerial; }
 
@@ -128,7 +123,6 @@ protected:
 
 private:
     Engine::Routine WaitStart();
-    Engine::Routine OpenSuccessAfterCelebration(std::uint64_t serial);
     void OpenSuccess();
     // Keeps the preview up to date at the end of every frame while a match is held.
     Engine::Routine FollowHeldMatch();
@@ -146,5 +140,6 @@ private:
     int heldStepShown = -1;
     // The level list was read and checked; until then there is nothing to show or replay.
     bool playable = false;
-    bool celebrating = false;
+    // A row has been shown: every later one grows into its place.
+    bool rowShown = false;
 };

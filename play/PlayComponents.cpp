@@ -35,7 +35,6 @@ void RegisterPlayComponents(Engine::ComponentRegistry& registry) {
                                             view.preview = s.ComponentRef<DropPreview>("preview");
                                             view.deleteLight = s.NodeRef("deleteLight");
                                             view.cues = s.ComponentRef<BoardCues>("cues");
-                                            view.successDelay = s.Float("successDelay", 0);
                                             view.levelIndex = s.Int("levelIndex", 0);
                                             view.equationIndex = s.Int("equationIndex", 0);
                                         });

@@ -9,7 +9,6 @@ class ComponentRegistry;
 //                the cell template, "deleteArea": a node, "message": a label for a level
 //                list that cannot be played, "preview": a DropPreview, "deleteLight": a node
 //                shown while a release would delete, "cues": the board's BoardCues,
-//                "successDelay": seconds of celebration before the success screen,
 //                "levelIndex", "equationIndex";
 //   "TopView"    "level", "step", "intro": labels, "help", "replay", "audio": buttons;
 //   "SelectView" "panel", "template", "matchTemplate", "candidateTemplate": nodes.

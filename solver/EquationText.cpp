@@ -69,7 +69,14 @@ std::string EquationText::Describe(std::string_view character) {
     if (control || invisible) {
         return "U+" + Hex(point, 4);
     }
-    return "\"" + std::string(character.substr(0, length)) + "\"";
+    // Appended piece by piece: GCC 12 takes '"' + std::string(...) for an overlapping copy
+    // (-Wrestrict) at -O2.
+    std::string quoted;
+    quoted.reserve(length + 2);
+    quoted += '"';
+    quoted += character.substr(0, length);
+    quoted += '"';
+    return quoted;
 }
 
 std::optional<std::string> EquationText::AlphabetError(std::string_view text) {

@@ -1,8 +1,8 @@
 // The floor a command-line tool's start-up is measured against: a C++ program that prints one
-// line through iostream.
+// line through iostream, about as long as the solver's answer (and plainly not one).
 #include <iostream>
 
 int main() {
-    std::cout << "123-45=87+9: needs 2 moves; 6 solutions within 2 moves (game rules)\n";
+    std::cout << "one line, printed to time a process that does nothing else\n";
     return 0;
 }

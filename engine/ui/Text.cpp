@@ -84,6 +84,18 @@ std::string Text::PlainText() const {
     return plain;
 }
 
+namespace {
+
+// A width in whole pixels. A rectangle stretched past what a float holds has an infinite or
+// NaN width, which no int can hold: such a label lays out as if it had no width at all.
+int WholePixels(float width) {
+    constexpr float kMost = 1e9f;
+    const float rounded = std::floor(width + 0.5f);
+    return rounded > -kMost && rounded < kMost ? static_cast<int>(rounded) : 0;
+}
+
+}  // namespace
+
 void Text::AddToDrawList(DrawList& list, float opacity) {
     const Color color = GetColor();
     const float alpha = color.a * opacity;
@@ -96,8 +108,7 @@ void Text::AddToDrawList(DrawList& list, float opacity) {
     // scale then move the block, so a scaling label keeps its layout.
     const float pixelsPerUnit = list.pixelsPerUnit;
     TextMeasurer& measurer = list.measurer ? *list.measurer : FixedAdvanceMeasurer::Shared();
-    const LayoutKey key{&measurer, pixelsPerUnit,
-                        static_cast<int>(std::floor(box.width * pixelsPerUnit + 0.5f))};
+    const LayoutKey key{&measurer, pixelsPerUnit, WholePixels(box.width * pixelsPerUnit)};
     if (layoutStale || !(key == laidOutFor)) {
         LayOut(measurer, key);
     }

@@ -127,20 +127,31 @@ int RunExerciseCommand(std::span<const std::string_view> args, std::ostream& out
                        std::ostream& err) {
     std::string assets = "assets";
     bool list = false;
+    bool help = false;
+    Engine::CommandLine commandLine;
+    commandLine.Option("--assets", "DIR", "the game's asset directory (default: assets)", assets)
+        .Flag("--list", "print the names of the exercise scenes", list)
+        .Flag("-h, --help", "print this help", help);
+    static constexpr std::string_view kUsage =
+        "usage: matchsticks-exercise [--assets DIR] NAME\n"
+        "       matchsticks-exercise --list\n";
     const auto usage = [&err](std::string_view problem) {
-        err << "matchsticks-exercise: " << problem << "\n"
-            << "usage: matchsticks-exercise [--assets DIR] NAME\n"
-               "       matchsticks-exercise --list\n";
+        err << "matchsticks-exercise: " << problem << "\n" << kUsage;
         return 2;
     };
     std::vector<std::string_view> names;
     try {
-        names = Engine::CommandLine()
-                    .Option("--assets", "DIR", "", assets)
-                    .Flag("--list", "", list)
-                    .Parse(args);
+        names = commandLine.Parse(args);
     } catch (const Engine::CommandLineError& error) {
         return usage(error.what());
+    }
+    if (help) {
+        out << kUsage
+            << "\nRuns one of the view framework's exercise scenes headless and prints its "
+               "console\nlines, then the views by layer with their states, the window history "
+               "and the\nblocks.\n\n"
+            << commandLine.Help();
+        return 0;
     }
     if (list) {
         for (const std::string_view scene : ExerciseRun::SceneNames()) {

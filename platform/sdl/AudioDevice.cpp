@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/log/Console.h"
+#include "platform/sdl/AlsaErrors.h"
 #include "platform/sdl/MixerLibrary.h"
 #include "platform/sdl/SdlError.h"
 
@@ -19,6 +20,7 @@ AudioDevice::AudioDevice() : mixer(MixerLibrary::Get()) {
         return;
     }
     mixer->Init(MIX_INIT_OGG);
+    QuietAlsaErrors();
     if (TryOpen()) {
         return;
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "host/KeyActions.h"
 
 namespace {
 
@@ -35,6 +36,39 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_FALSE(defaults.autoplay || defaults.headless);
     EXPECT_TRUE(Parse({"--help"}).help);
     EXPECT_TRUE(Parse({"--version"}).version);
+}
+
+// The help names every key the game answers to, both where it lists the keys and where it
+// lists what a script's "key" takes, and every action has a key there.
+TEST(Options, HelpListsEveryKey) {
+    const std::string usage = Usage();
+    const std::size_t keys = usage.find("Keys:");
+    const std::size_t script = usage.find("key NAME");
+    ASSERT_NE(keys, std::string::npos);
+    ASSERT_NE(script, std::string::npos);
+    const std::string keyLines = usage.substr(keys, usage.find("\n\n", keys) - keys);
+    const std::string scriptLines = usage.substr(script, usage.find("screenshot", script) - script);
+    struct Key {
+        const char* scriptName;  // as a script names it
+        const char* helpName;    // as the list of keys calls it
+    };
+    const std::vector<Key> table{
+        {"R", "R "},         {"H", "H "},        {"M", "M "},          {"T", "T "},
+        {"Left", "arrow"},   {"Right", "arrow"}, {"Up", "arrow"},      {"Down", "arrow"},
+        {"Return", "Enter"}, {"Space", "Space"}, {"Delete", "Delete"}, {"Backspace", "Backspace"},
+        {"Escape", "Esc"},   {"L", "L "},
+    };
+    std::vector<bool> covered(Host::KeyActionCount, false);
+    for (const Key& key : table) {
+        const auto action = Host::KeyActionForName(key.scriptName);
+        ASSERT_TRUE(action.has_value()) << key.scriptName;
+        covered[static_cast<std::size_t>(*action)] = true;
+        EXPECT_NE(scriptLines.find(key.scriptName), std::string::npos) << key.scriptName;
+        EXPECT_NE(keyLines.find(key.helpName), std::string::npos) << key.helpName;
+    }
+    for (std::size_t i = 0; i < covered.size(); ++i) {
+        EXPECT_TRUE(covered[i]) << Host::KeyActionName(static_cast<Host::KeyAction>(i));
+    }
 }
 
 TEST(Options, BadCommandLinesSayWhy) {

@@ -52,10 +52,10 @@ TEST_F(GameViewTest, AOneMoveSolveOpensSuccessWhoseButtonLeadsOn) {
                 ElementsAre("拖动前编码 1,2,3,5,6,7", "拖动后编码 1,2,3,4,5,6", "相等"));
     EXPECT_EQ(Row(), "0+4=4");
     EXPECT_EQ(StepLabel(), "0");
-    // The board celebrates first, with the row blocked; then the success screen opens.
-    EXPECT_FALSE(IsOpen<SuccessView>());
-    EXPECT_TRUE(Play().block->ActiveSelf());
-    EXPECT_TRUE(UntilOpen<SuccessView>());  // the last step was spent, and still a success
+    // The success screen opens as the move settles, while the board celebrates, and the last
+    // step was spent: still a success.
+    EXPECT_TRUE(IsOpen<SuccessView>());
+    EXPECT_GT(Play().cues->rightGlow->Alpha(), 0);
     EXPECT_FALSE(IsOpen<GameOverView>());
     EXPECT_FALSE(Play().block->ActiveSelf());
     Settle();
@@ -97,6 +97,18 @@ float DrawnRowWidth(Engine::Scene& scene, const Engine::Node& row) {
     return right > left ? right - left : 0;
 }
 
+// The first frame of a run shows the first equation whole; only later rows grow into place.
+TEST_F(GameViewTest, TheFirstFrameShowsTheWholeRow) {
+    Levels(kPlay);
+    NotFirstRun(false);
+    Start();  // one frame
+    ASSERT_EQ(Row(), "6+4=4");
+    const float first = DrawnRowWidth(game->GetScene(), *Play().cells);
+    Seconds(0.5f);
+    EXPECT_GT(first, 100);
+    EXPECT_FLOAT_EQ(first, DrawnRowWidth(game->GetScene(), *Play().cells));
+}
+
 // After "Next" the new row grows out of nothing: no frame shows it at full size before its
 // appearing animation has run (it once did for a frame, then shrank away and came back).
 TEST_F(GameViewTest, ANewRowGrowsFromNothingWithNoFullSizeFrameFirst) {
@@ -124,7 +136,8 @@ TEST_F(GameViewTest, ANewRowGrowsFromNothingWithNoFullSizeFrameFirst) {
 }
 
 // A settled move that leaves the row false flashes the board's frame; a right one makes it
-// glow and celebrate before the success screen, which a replay meanwhile cancels.
+// glow and celebrate over the board while the success screen is up; a replay ends the
+// celebration with the row.
 TEST_F(GameViewTest, TheBoardAnswersEverySettledMove) {
     StartPlaying(R"([{"step": 3, "title": "T", "equations": ["6+4=4"]}])");
     BoardCues& cues = *Play().cues;
@@ -141,17 +154,73 @@ TEST_F(GameViewTest, TheBoardAnswersEverySettledMove) {
     Move(At(0, 7), At(0, 4));  // 6 -> 0: right
     EXPECT_GT(cues.rightGlow->Alpha(), 0);
     EXPECT_GT(cues.sparks->ChildCount(), 0u);
-    EXPECT_FALSE(IsOpen<SuccessView>());
-    Play().Replay();  // during the celebration
-    Seconds(1);
-    EXPECT_FALSE(IsOpen<SuccessView>());
-    EXPECT_FALSE(Play().block->ActiveSelf());
-    EXPECT_EQ(cues.sparks->ChildCount(), 0u);
-    EXPECT_EQ(Row(), "6+4=4");
-    Move(At(0, 7), At(0, 4));
-    EXPECT_TRUE(UntilOpen<SuccessView>());
+    EXPECT_TRUE(IsOpen<SuccessView>());
     Seconds(1);
     EXPECT_EQ(cues.sparks->ChildCount(), 0u);  // the sparks go when they have faded
+    EXPECT_FALSE(cues.rightGlow->GetNode().ActiveSelf() && cues.rightGlow->Alpha() > 0);
+
+    Play().Replay();
+    Move(At(0, 7), At(0, 4));
+    Play().Replay();  // during the celebration
+    EXPECT_EQ(cues.sparks->ChildCount(), 0u);
+    EXPECT_FALSE(cues.rightGlow->GetNode().ActiveSelf());
+    EXPECT_FALSE(Play().block->ActiveSelf());
+}
+
+// The top of the row as drawn in the last frame, from the draw list.
+float DrawnRowTop(Engine::Scene& scene, const Engine::Node& row) {
+    const Engine::DrawList& list = Engine::Canvas::Of(scene).GetDrawList();
+    float top = 1e9f;
+    for (const Engine::DrawItem& item : list.Items()) {
+        if (item.kind != Engine::DrawKind::Mesh || !item.graphic->GetNode().IsDescendantOf(row)) {
+            continue;
+        }
+        for (std::uint32_t i = 0; i < item.indexCount; ++i) {
+            top = std::min(top, list.Vertices()[list.Indices()[item.firstIndex + i]].position.y);
+        }
+    }
+    return top;
+}
+
+// The celebration's hop, cut short again and again by a replay or by "Next", leaves the row
+// where the board puts it (each cut once left it higher, and the rise added up from one cut
+// and one equation to the next until the row left the board).
+TEST_F(GameViewTest, CuttingTheCelebrationShortLeavesTheRowAtRest) {
+    StartPlaying(R"([{"step": 1, "title": "T", "equations": [
+        "6+4=4", "6+4=4", "6+4=4", "6+4=4", "6+4=4", "6+4=4", "6+4=4", "6+4=4", "6+4=4",
+        "6+4=4", "6+4=4", "6+4=4"]}])");
+    Engine::Node& row = *Play().cells;
+    const Vec3 rest = row.Transform().LocalPosition();
+    const float top = DrawnRowTop(game->GetScene(), row);
+    int equation = 0;
+    for (const float cut : {0.0f, 0.02f, 0.05f, 0.1f, 0.14f, 0.18f, 0.22f, 0.26f, 0.3f, 0.33f}) {
+        Drag(At(0, 7), At(0, 4));
+        Seconds(0.2f);  // the match lands: the row is right and hops
+        ASSERT_TRUE(IsOpen<SuccessView>()) << cut;
+        Seconds(cut);
+        Play().Replay();  // the same equation again, with its full budget
+        NextRow();
+        EXPECT_EQ(row.Transform().LocalPosition().y, rest.y) << "replayed " << cut << " s in";
+        EXPECT_FLOAT_EQ(DrawnRowTop(game->GetScene(), row), top) << cut;
+        EXPECT_EQ(Row(), "6+4=4");
+        EXPECT_EQ(Play().remainStep, 1);
+        EXPECT_EQ(Play().equationIndex, equation);
+        // The solved equation's success screen stays, and leads on.
+        ASSERT_TRUE(IsOpen<SuccessView>());
+        Settle();
+        Click(Find<SuccessView>()->button);
+        NextRow();
+        ASSERT_EQ(Play().equationIndex, ++equation);
+    }
+    // "Next" while the row is still in the air: the next row stands where the first did.
+    Drag(At(0, 7), At(0, 4));
+    Seconds(0.2f + 0.28f);
+    ASSERT_TRUE(Engine::Tweens::IsTweening(row));
+    Click(Find<SuccessView>()->button);
+    NextRow();
+    ASSERT_EQ(Play().equationIndex, ++equation);
+    EXPECT_EQ(row.Transform().LocalPosition().y, rest.y);
+    EXPECT_FLOAT_EQ(DrawnRowTop(game->GetScene(), row), top);
 }
 
 TEST_F(GameViewTest, TheLastLevelEndsTheGameWithTheRowLeftInPlace) {

@@ -312,10 +312,9 @@ private:
                 Fail("the top bar shows " + text + " steps");
             }
         }
-        // The block is up only while a dropped match is in the air or waits for the picker, or
-        // while the board celebrates a right row before the success screen.
+        // The block is up only while a dropped match is in the air or waits for the picker.
         if (play.block && play.block->ActiveSelf()) {
-            bool settling = ViewMgr::IsOpen<SelectView>() || play.IsCelebrating();
+            bool settling = ViewMgr::IsOpen<SelectView>();
             for (const MatchCell* cell : play.matchCells) {
                 if (const Engine::Node* item = cell->DraggingItem();
                     item && Engine::Tweens::IsTweening(*item)) {

@@ -3,7 +3,9 @@
 
 import assert from 'node:assert/strict';
 
-import { SHORT, assertNoProblems, gameState, newPage, openGame, waitForNode, withBrowser } from './support.mjs';
+import {
+    assertNoProblems, gameState, newPage, openGame, waitForNode, waitWhileGameMoves, withBrowser,
+} from './support.mjs';
 
 const KEPT = '{"openMusic":false,"isFirstRun":false}';
 
@@ -31,8 +33,8 @@ const CASES = [
         // The M key turns the music on, which the game tries to store.
         act: async (page) => {
             await page.keyboard.press('KeyM');
-            await page.waitForFunction(() => window.matchsticksProbe.state().musicSetting === true,
-                                       { timeout: SHORT, polling: 'raf' });
+            await waitWhileGameMoves(page, () => window.matchsticksProbe.state().musicSetting === true,
+                                     { what: 'the music setting on' });
         },
     },
 ];

@@ -3,7 +3,9 @@
 
 import assert from 'node:assert/strict';
 
-import { SHORT, assertNoProblems, gameState, newPage, nextFrames, openGame, withBrowser } from './support.mjs';
+import {
+    SHORT, assertNoProblems, gameState, newPage, nextFrames, openGame, waitWhileGameMoves, withBrowser,
+} from './support.mjs';
 
 const HIDDEN_MS = 2500;
 
@@ -26,8 +28,8 @@ export default {
         await page.waitForFunction(() => document.visibilityState === 'visible', { timeout: SHORT });
         // The first frame shown again steps no time; the hidden seconds (or the 0.25 s a single
         // frame may step at most) would show here.
-        await page.waitForFunction((f) => window.matchsticksProbe.state().frames > f,
-                                   { timeout: SHORT, polling: 'raf' }, hidden.frames);
+        await waitWhileGameMoves(page, (f) => window.matchsticksProbe.state().frames > f,
+                                 { args: [hidden.frames], what: 'a frame after the page shows' });
         const shown = await gameState(page);
         assert.ok(shown.time - hidden.time < 0.2,
                   `game time jumped by ${shown.time - hidden.time} s after the page showed again`);

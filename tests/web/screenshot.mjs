@@ -12,7 +12,9 @@ import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 
-import { LONG, assertNoProblems, newPage, nextFrames, openGame, run, withBrowser } from './support.mjs';
+import {
+    LONG, assertNoProblems, newPage, nextFrames, openGame, run, waitWhileGameMoves, withBrowser,
+} from './support.mjs';
 
 const SCRIPT = 'play';
 const FRAMES_AFTER = 30;
@@ -79,9 +81,9 @@ export default {
         return withBrowser(context, async ({ browser, url }) => {
             const page = await newPage(browser, { width: 360, height: 640, deviceScaleFactor: 3 });
             await openGame(page, url, `?script=${SCRIPT}`);
-            await page.waitForFunction(
-                () => ['passed', 'failed'].includes(document.documentElement.dataset.script),
-                { timeout: LONG });
+            await waitWhileGameMoves(
+                page, () => ['passed', 'failed'].includes(document.documentElement.dataset.script),
+                { gameSeconds: 600, what: 'the script' });
             const result = await page.evaluate(() => [document.documentElement.dataset.script,
                                                       document.documentElement.dataset.scriptFailure]);
             assert.equal(result[0], 'passed', result[1]);

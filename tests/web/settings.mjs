@@ -3,8 +3,8 @@
 import assert from 'node:assert/strict';
 
 import {
-    SHORT, assertNoProblems, centre, gameState, newPage, openGame, reachPlayScreen, settledNode, tap,
-    waitForGame, withBrowser,
+    assertNoProblems, centre, gameState, newPage, openGame, reachPlayScreen, settledNode, tap,
+    waitForGame, waitWhileGameMoves, withBrowser,
 } from './support.mjs';
 
 export default {
@@ -17,8 +17,8 @@ export default {
         assert.equal((await gameState(page)).musicSetting, true, 'music is on at the first run');
         await reachPlayScreen(page, tap);
         await tap(page, centre(await settledNode(page, 'TopView/Sound')));
-        await page.waitForFunction(() => window.matchsticksProbe.state().musicSetting === false,
-                                   { timeout: SHORT, polling: 'raf' });
+        await waitWhileGameMoves(page, () => window.matchsticksProbe.state().musicSetting === false,
+                                 { what: 'the music setting off' });
 
         await page.reload({ waitUntil: 'domcontentloaded' });
         await waitForGame(page);

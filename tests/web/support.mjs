@@ -1,7 +1,9 @@
 // What every browser test uses: the installed Chromium through puppeteer-core, the page served
 // by web/serve.mjs under a path prefix, and waits on the page's own data- attributes and its
-// probe (window.matchsticksProbe) instead of sleeps. Timeouts are generous: these tests must
-// pass on a loaded machine, where a software-rendered frame can take a while.
+// probe (window.matchsticksProbe) instead of sleeps. They must pass on a loaded machine, where
+// a software-rendered frame can take a while: a wait on the game is bounded in game time, and
+// gives up on the clock only when the game has stopped moving on (STALL); a page load, which
+// has no game time yet, has one generous limit (LONG).
 
 import { execFileSync } from 'node:child_process';
 import { accessSync, constants, mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -13,8 +15,10 @@ import puppeteer from 'puppeteer-core';
 
 import { startServer } from '../../web/serve.mjs';
 
-export const LONG = 120_000;  // ms: loading, a whole autoplay run
-export const SHORT = 30_000;  // ms: one step of play
+export const LONG = 120_000;  // ms: loading a page
+export const SHORT = 30_000;  // ms: one step of the browser's own (a page hidden or shown)
+export const STALL = 60_000;  // ms in which the game's time must move on while a test waits
+export const GAME_STEP = 30;  // s of game time: one step of play
 
 // Chromium as the setting CHROMIUM names it, or the first on PATH.
 export function findChromium() {
@@ -108,6 +112,39 @@ export async function waitForGame(page) {
     }
 }
 
+// Waits until `done(...args)`, run in the page, is true, and returns its handle. It fails when `gameSeconds` of game
+// time pass without that, or when the game's time (or, before the game runs, its frame count)
+// stands still for `stall` ms: a slow machine only makes it wait longer, a stuck page fails.
+export async function waitWhileGameMoves(page, done, {
+    args = [], gameSeconds = GAME_STEP, stall = STALL, what = 'the wait',
+} = {}) {
+    const progress = () => page.evaluate(() => {
+        const state = window.matchsticksProbe?.state();
+        return state ? { time: state.time, frames: state.frames } : null;
+    });
+    const start = await progress();
+    let last = JSON.stringify(start);
+    let movedAt = Date.now();
+    for (;;) {
+        try {
+            return await page.waitForFunction(done, { timeout: 2_000, polling: 'raf' }, ...args);
+        } catch (error) {
+            if (error?.name !== 'TimeoutError') throw error;
+        }
+        const now = await progress();
+        if (start && now && now.time - start.time > gameSeconds) {
+            throw new Error(`${what}: not within ${gameSeconds} s of game time`);
+        }
+        if (JSON.stringify(now) !== last) {
+            last = JSON.stringify(now);
+            movedAt = Date.now();
+        } else if (Date.now() - movedAt >= stall) {
+            throw new Error(`${what}: the game did not move on for ${stall / 1000} s ` +
+                            `(at ${last})`);
+        }
+    }
+}
+
 // The probe's view of a node (CSS pixels of the page), or null.
 export function node(page, nodePath) {
     return page.evaluate((p) => window.matchsticksProbe.node(p), nodePath);
@@ -118,17 +155,15 @@ export function gameState(page) {
 }
 
 // Waits until the node is shown (or, with shown = false, is not).
-export async function waitForNode(page, nodePath, { shown = true, timeout = SHORT } = {}) {
+export async function waitForNode(page, nodePath, { shown = true, gameSeconds = GAME_STEP } = {}) {
     try {
-        await page.waitForFunction(
-            (p, want) => {
-                const found = window.matchsticksProbe.node(p);
-                return (found !== null && found.shown) === want;
-            },
-            { timeout, polling: 'raf' }, nodePath, shown);
+        await waitWhileGameMoves(page, (p, want) => {
+            const found = window.matchsticksProbe.node(p);
+            return (found !== null && found.shown) === want;
+        }, { args: [nodePath, shown], gameSeconds });
     } catch (error) {
-        throw new Error(`${nodePath} was ${shown ? 'not shown' : 'still shown'} within ` +
-                        `${timeout / 1000} s: ${JSON.stringify(await node(page, nodePath))}`);
+        throw new Error(`${nodePath} was ${shown ? 'not shown' : 'still shown'} ` +
+                        `(${error.message}): ${JSON.stringify(await node(page, nodePath))}`);
     }
 }
 
@@ -138,8 +173,8 @@ export async function settledNode(page, nodePath, { shown = true } = {}) {
     if (shown) {
         await waitForNode(page, nodePath);
     } else {
-        await page.waitForFunction((p) => window.matchsticksProbe.node(p) !== null,
-                                   { timeout: SHORT, polling: 'raf' }, nodePath);
+        await waitWhileGameMoves(page, (p) => window.matchsticksProbe.node(p) !== null,
+                                 { args: [nodePath], what: `${nodePath} to be there` });
     }
     let last = null;
     for (let i = 0; i < 600; ++i) {
@@ -154,8 +189,8 @@ export async function settledNode(page, nodePath, { shown = true } = {}) {
 // Lets `count` page frames pass (each with at least one game frame).
 export async function nextFrames(page, count = 1) {
     const start = (await gameState(page)).frames;
-    await page.waitForFunction((s, n) => window.matchsticksProbe.state().frames >= s + n,
-                               { timeout: SHORT, polling: 'raf' }, start, count);
+    await waitWhileGameMoves(page, (s, n) => window.matchsticksProbe.state().frames >= s + n,
+                             { args: [start, count], what: `${count} frames` });
 }
 
 export function centre(box) {
@@ -224,11 +259,11 @@ async function pressUntilGone(page, press, button, gone) {
     for (let attempt = 0; attempt < 5; ++attempt) {
         await press(page, centre(await settledNode(page, button)));
         // Closing takes a fraction of a second of game time; after two, press again.
-        const closed = await page.waitForFunction((p, until) => {
+        const closed = await waitWhileGameMoves(page, (p, until) => {
             const found = window.matchsticksProbe.node(p);
             if (found === null || !found.shown) return 'closed';
             return window.matchsticksProbe.state().time >= until ? 'open' : false;
-        }, { timeout: SHORT, polling: 'raf' }, gone, (await gameState(page)).time + 2);
+        }, { args: [gone, (await gameState(page)).time + 2], what: `${gone} to close` });
         if ((await closed.jsonValue()) === 'closed') return;
     }
     await waitForNode(page, gone, { shown: false });

@@ -13,6 +13,7 @@
 #include "engine/log/Printable.h"
 #include "rules/Calculator.h"
 #include "rules/Question.h"
+#include "solver/EquationText.h"
 #include "tools/levels/LevelCheck.h"
 #include "tools/levels/PuzzleGenerator.h"
 #include "tools/levels/RampPicture.h"
@@ -25,7 +26,9 @@ constexpr std::string_view UsageHead = R"(usage: matchsticks-levels COMMAND [ARG
 Commands:
   show FILE             every level (number, title, step budget) and equation of a level file,
                         whether it holds as shown, and the text its row of glyphs reads back as
-  judge EQUATION...     one line per equation: "right" or "not right"
+  judge EQUATION...     one line per equation, "3+3=6: right" or "6+4=4: not right"; a text
+                        that is no equation is named by its place with the reason, and the
+                        status is then 1
   check FILE            every equation: only 0-9 + - * / =, false as shown, solvable within its
                         level's step, no look-alike or variant-shape win, not a repeat; prints
                         its least number of moves, its distinct solutions within the step, its
@@ -437,11 +440,21 @@ int Generate(std::span<const std::string_view> args, std::ostream& out, std::ost
     return ExitOk;
 }
 
-int Judge(std::span<const std::string_view> equations, std::ostream& out) {
-    for (const auto equation : equations) {
-        out << (Calculator::IsRight(equation) ? "right" : "not right") << "\n";
+// Every text is judged, the ones that are no equation too: each gets its line, its answer on
+// the output or its reason on the error stream (by place, not echoed: it may hold anything).
+int Judge(std::span<const std::string_view> equations, std::ostream& out, std::ostream& err) {
+    int status = ExitOk;
+    for (std::size_t i = 0; i < equations.size(); ++i) {
+        const std::string_view equation = equations[i];
+        if (const auto error = EquationText::AlphabetError(equation)) {
+            err << "matchsticks-levels: judge: text " << i + 1 << " is no equation: " << *error
+                << "\n";
+            status = ExitBadInput;
+            continue;
+        }
+        out << equation << ": " << (Calculator::IsRight(equation) ? "right" : "not right") << "\n";
     }
-    return ExitOk;
+    return status;
 }
 
 }  // namespace
@@ -473,7 +486,7 @@ int RunLevelsCommand(std::span<const std::string_view> args, std::ostream& out, 
         if (operands.empty()) {
             return UsageError(err, "judge needs at least one equation");
         }
-        return Judge(operands, out);
+        return Judge(operands, out, err);
     }
     if (operands.size() != 1) {
         return UsageError(err, std::string(command) + " takes exactly one level file");

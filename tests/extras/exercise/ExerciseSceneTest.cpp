@@ -224,6 +224,9 @@ TEST(ExerciseCommandTest, ListsRunsAndRefusesBadUsage) {
     EXPECT_EQ(command({}, out), 2);
     EXPECT_EQ(command({"--assets"}, out), 2);
     EXPECT_EQ(command({"--assets", assets + "/none", "OpenDestroyTest"}, out), 2);
+    EXPECT_EQ(command({"--help"}, out), 0);
+    EXPECT_THAT(out, ::testing::HasSubstr("usage: matchsticks-exercise [--assets DIR] NAME\n"));
+    EXPECT_THAT(out, ::testing::HasSubstr("--list"));
 }
 
 }  // namespace

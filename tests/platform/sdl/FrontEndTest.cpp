@@ -46,7 +46,8 @@ Sdl::FrontEndOptions Options(bool offscreen) {
     return options;
 }
 
-// ctest sets SDL_VIDEODRIVER=dummy, so even an on-screen front end runs without a display.
+// The test main sets SDL_VIDEODRIVER=dummy, so even an on-screen front end runs without a
+// display.
 class FrontEndTest : public ::testing::Test {
 protected:
     void Open(bool offscreen = true) {
@@ -91,9 +92,10 @@ protected:
 // Without a display SDL falls back to a driver that shows nothing; a window there would be a
 // game nobody sees, so the front end refuses with the reason, unless the driver was asked for.
 TEST(FrontEndDisplayTest, NoDisplayIsAClearErrorUnlessADriverWithoutOneWasAskedFor) {
-    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) {
-        GTEST_SKIP() << "this machine has a display";
-    }
+    // A machine without a display, whatever this one has (each test runs in a process of its
+    // own, so nothing else sees the change).
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
     const std::string chosen = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
     unsetenv("SDL_VIDEODRIVER");
     try {

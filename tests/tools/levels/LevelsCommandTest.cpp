@@ -62,9 +62,25 @@ TEST_F(LevelsCommandTest, ShowReportsProblemsWithTheFileNamed) {
     EXPECT_EQ(Run({"show", ::testing::TempDir()}), ExitBadInput);
 }
 
-TEST_F(LevelsCommandTest, JudgeAnswersPerEquation) {
-    EXPECT_EQ(Run({"judge", "3+3=6", "6/0=0", "", "99999999999=1", "14=2+3*4"}), ExitOk);
-    EXPECT_EQ(out.str(), "right\nnot right\nnot right\nnot right\nright\n");
+TEST_F(LevelsCommandTest, JudgeNamesEachEquationItJudges) {
+    EXPECT_EQ(Run({"judge", "3+3=6", "6/0=0", "99999999999=1", "14=2+3*4"}), ExitOk);
+    EXPECT_EQ(out.str(),
+              "3+3=6: right\n6/0=0: not right\n99999999999=1: not right\n"
+              "14=2+3*4: right\n");
+    EXPECT_EQ(err.str(), "");
+}
+
+// Text that is no equation is not "not right": it is named with the reason, the others are
+// still judged, and the status says so, as the solver's does.
+TEST_F(LevelsCommandTest, JudgeSaysWhyTextIsNoEquation) {
+    EXPECT_EQ(Run({"judge", "abc", "3+3=6", "", "1\x1b=1"}), ExitBadInput);
+    EXPECT_EQ(out.str(), "3+3=6: right\n");
+    EXPECT_EQ(err.str(),
+              "matchsticks-levels: judge: text 1 is no equation: \"a\" at column 1 is not an "
+              "equation character (0-9 + - * / =)\n"
+              "matchsticks-levels: judge: text 3 is no equation: the equation is empty\n"
+              "matchsticks-levels: judge: text 4 is no equation: U+001B at column 2 is not an "
+              "equation character (0-9 + - * / =)\n");
 }
 
 TEST_F(LevelsCommandTest, WrongUsage) {

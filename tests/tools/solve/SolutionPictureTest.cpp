@@ -32,8 +32,12 @@ TEST(CellLayout, ReadsTheCellTemplate) {
     const std::string match = R"({"rect": {"sizeDelta": [50, 10]}})";
     std::string cell = R"({"children": [)";
     for (int position = 1; position <= 12; ++position) {
-        cell += (position > 1 ? "," : "") + std::string(R"({"name": ")") +
-                std::to_string(position) + R"(", "rect": {"anchoredPosition": [1, 2]}})";
+        // Appended piece by piece: GCC 12 takes "..." + std::string for an overlapping copy
+        // (-Wrestrict) at -O2.
+        cell += position > 1 ? "," : "";
+        cell += R"({"name": ")";
+        cell += std::to_string(position);
+        cell += R"(", "rect": {"anchoredPosition": [1, 2]}})";
     }
     EXPECT_THROW(
         {
