@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/EffectOutput.h"
 #include "engine/audio/MusicClock.h"
 #include "engine/core/Scene.h"
 #include "engine/fonts/BuiltInFont.h"
@@ -21,6 +22,7 @@
 #include "platform/web/GlRenderer.h"
 #include "platform/web/KeyInput.h"
 #include "platform/web/PointerInput.h"
+#include "platform/web/WebAudioEffects.h"
 #include "platform/web/WebAudioMusic.h"
 
 namespace Web {
@@ -80,6 +82,7 @@ FrontEnd::FrontEnd(const FrontEndOptions& chosen)
     }
     renderer->SetClearColor(Host::LetterboxColor);
     music = std::make_unique<WebAudioMusic>();
+    effects = std::make_unique<WebAudioEffects>(*assets, "sound");
 
     scene = std::make_unique<Engine::Scene>();
     // The input systems first, so pointer events and key actions run before anything else.
@@ -94,6 +97,7 @@ FrontEnd::FrontEnd(const FrontEndOptions& chosen)
     keyPresses->Listen();
     FitCanvas();
     Engine::MusicOutput::SetCurrent(music.get());
+    Engine::EffectOutput::SetCurrent(effects.get());
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
     emscripten_set_webglcontextlost_callback(options.canvas.c_str(), this, EM_FALSE,
                                              &FrontEnd::OnContextLost);
@@ -128,6 +132,9 @@ FrontEnd::~FrontEnd() {
     scene.reset();
     if (&Engine::MusicOutput::Current() == music.get()) {
         Engine::MusicOutput::SetCurrent(nullptr);
+    }
+    if (&Engine::EffectOutput::Current() == effects.get()) {
+        Engine::EffectOutput::SetCurrent(nullptr);
     }
 }
 

@@ -10,7 +10,8 @@
 //  [x] The canvas fills its box at the device's pixel ratio (checked every frame, so a zoom,
 //      a rotation or a move to another screen is followed); the scene's camera letterboxes the
 //      1080 x 1920 portrait canvas inside it, in portrait and landscape alike.
-//  [x] Pointer Events (PointerInput), keys (KeyInput), Web Audio music (WebAudioMusic).
+//  [x] Pointer Events (PointerInput), keys (KeyInput), Web Audio music (WebAudioMusic) and
+//      sound effects with the device's buzzes (WebAudioEffects).
 //  [x] Assets from the file system packed into the page's data file.
 //  [x] A lost WebGL context (a phone reclaiming the graphics memory of a page in the
 //      background) draws nothing until the browser restores it, then everything is made anew.
@@ -39,6 +40,7 @@ class FontAtlas;
 class GlRenderer;
 class KeyInput;
 class PointerInput;
+class WebAudioEffects;
 class WebAudioMusic;
 
 // The canvas has no WebGL 2, or the renderer could not be made.
@@ -94,6 +96,7 @@ private:
     std::unique_ptr<FontAtlas> font;
     std::unique_ptr<GlRenderer> renderer;
     std::unique_ptr<WebAudioMusic> music;
+    std::unique_ptr<WebAudioEffects> effects;
     std::unique_ptr<Engine::Scene> scene;
     std::unique_ptr<PointerInput> pointers;
     std::unique_ptr<KeyInput> keyPresses;
