@@ -17,19 +17,24 @@ namespace {
 // clang-format off
 EM_JS(void, EffectDecode, (const char* name, const char* bytes, int size), {
     const audio = Module.matchsticksAudio;
-    if (!audio || !audio.context) return;
+    if (!audio || !audio.available) return;
     if (!audio.effects) audio.effects = new Map();
     const key = UTF8ToString(name);
     const entry = { buffer: null, askedAt: -1 };
     audio.effects.set(key, entry);
     const copy = HEAPU8.slice(bytes, bytes + size).buffer;
-    audio.context.decodeAudioData(copy, (buffer) => {
+    const decode = () => audio.context.decodeAudioData(copy, (buffer) => {
         entry.buffer = buffer;
         // Asked for while it was decoding: heard if that was a moment ago, not late.
         if (entry.askedAt >= 0 && performance.now() - entry.askedAt < 100) audio.startEffect(key);
     }, (e) => {
         console.warn('sound: cannot decode ' + key + ': ' + (e && e.message ? e.message : e));
     });
+    if (audio.context) {
+        decode();
+    } else {
+        audio.whenMade.push(decode);
+    }
     audio.startEffect = audio.startEffect || ((which) => {
         const found = audio.effects.get(which);
         if (!found || !audio.running()) return;

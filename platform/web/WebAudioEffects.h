@@ -3,8 +3,9 @@
 // The game's sound effects through the browser's Web Audio, and its buzzes through
 // navigator.vibrate.
 //  [x] Each clip read once from the packed assets and decoded once by the browser
-//      (decodeAudioData); every WAVE file of the effects' folder is decoded ahead, when the
-//      output is made, so an effect starts in the frame of its event.
+//      (decodeAudioData); every WAVE file of the effects' folder is read when the output is
+//      made and decoded as soon as the page has a context (its first touch), so an effect
+//      starts in the frame of its event.
 //  [x] Started at once on the page's shared context (PageAudio), over the music and over each
 //      other; before the page's first press or key, and while the page is hidden, effects are
 //      dropped (never kept to sound all at once later).

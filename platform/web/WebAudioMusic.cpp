@@ -12,7 +12,7 @@ namespace {
 // clang-format off
 EM_JS(void, AudioPlay, (const char* name), {
     const audio = Module.matchsticksAudio;
-    if (!audio || !audio.context) return;
+    if (!audio || !audio.available) return;
     const url = UTF8ToString(name);
     if (audio.source) { try { audio.source.stop(); } catch (e) {} audio.source = null; }
     audio.wanted = url;
@@ -68,8 +68,9 @@ EM_JS(void, AudioStop, (), {
 
 EM_JS(void, AudioSetPaused, (bool paused), {
     const audio = Module.matchsticksAudio;
-    if (!audio || !audio.context) return;
+    if (!audio) return;
     audio.paused = paused;
+    if (!audio.context) return;
     if (paused) {
         audio.context.suspend().catch(() => {});
     } else {

@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 
 import {
-    assertNoProblems, centre, newPage, openGame, scriptedDrag, settledNode, touchDrag, waitForNode,
+    assertNoProblems, centre, newPage, openGame, scriptedDrag, settledNode, tap, touchDrag, waitForNode,
     withBrowser,
 } from './support.mjs';
 
@@ -48,10 +48,16 @@ export default CASES.map((testCase) => ({
         const [from, to] = scriptedDrag('success');
         const match = await settledNode(page, from);
         const target = await settledNode(page, to, { shown: false });
-        // The effects are decoded ahead, before any touch.
+        // The first touch of the page (on no match) makes its sound, and the effects are decoded
+        // then, ahead of any move.
+        await tap(page, { x: 8, y: 632 });
         await page.waitForFunction(() => {
             const effects = window.Module.matchsticksAudio.effects;
             return effects && effects.size === 6 && [...effects.values()].every((entry) => entry.buffer);
+        });
+        await page.evaluate(() => {
+            window.heard.length = 0;
+            window.felt.length = 0;
         });
         await touchDrag(page, centre(match), centre(target));
         await waitForNode(page, 'SuccessView/Panel');
