@@ -154,7 +154,7 @@ async function handle(root, prefix, request, response, observe) {
     if (copy || (await hasCopies(found.file))) {
         headers.Vary = 'Accept-Encoding';
     }
-    if (observe) observe({ path: url.pathname, encoding: copy ? copy.encoding : null });
+    if (observe) observe({ path: url.pathname, encoding: copy ? copy.encoding : null, bytes: headers['Content-Length'] });
     response.writeHead(200, headers);
     if (request.method === 'HEAD') {
         response.end();
@@ -166,7 +166,7 @@ async function handle(root, prefix, request, response, observe) {
 }
 
 // Starts serving `directory`; resolves to { url, port, close() } once it listens. `observe`, if
-// given, is told of every file sent ({ path, encoding }).
+// given, is told of every file sent ({ path, encoding, bytes }).
 export async function startServer({ directory, port = 0, prefix = '/', log = null, observe = null }) {
     const root = await realpath(directory);
     const base = normalPrefix(prefix);

@@ -175,7 +175,14 @@ void FrontEnd::FitCanvas() {
     }
     width = static_cast<int>(wide);
     height = static_cast<int>(high);
-    emscripten_set_canvas_element_size(options.canvas.c_str(), width, height);
+    // The page sizes the canvas before the context is made (index.html), so the first fit
+    // usually finds it right: setting a size, even the same one, makes the drawing buffer anew.
+    int shownWidth = 0;
+    int shownHeight = 0;
+    emscripten_get_canvas_element_size(options.canvas.c_str(), &shownWidth, &shownHeight);
+    if (shownWidth != width || shownHeight != height) {
+        emscripten_set_canvas_element_size(options.canvas.c_str(), width, height);
+    }
     scene->SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
     mustDraw = true;
 }

@@ -54,12 +54,17 @@ EM_JS(void, EffectStart, (const char* name), {
 
 EM_JS(void, PageVibrate, (const std::uint16_t* pattern, int count), {
     if (typeof navigator.vibrate !== 'function') return;
+    // Browsers refuse (with a console error) a buzz before the page's first tap: a game played
+    // by its autoplay, or by keys alone, stays still.
+    const activation = navigator.userActivation;
+    const audio = Module.matchsticksAudio;
+    if (activation ? !activation.hasBeenActive : !(audio && audio.touched)) return;
     const list = [];
     for (let i = 0; i < count; ++i) list.push(HEAPU16[(pattern >> 1) + i]);
     try {
         navigator.vibrate(list.length === 1 ? list[0] : list);
     } catch (e) {
-        // a browser that refuses it (a page not yet touched) stays still
+        // a browser that refuses it stays still
     }
 });
 // clang-format on

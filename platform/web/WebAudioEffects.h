@@ -10,7 +10,8 @@
 //      other; before the page's first press or key, and while the page is hidden, effects are
 //      dropped (never kept to sound all at once later).
 //  [x] A clip that cannot be read or decoded is one console line and stays silent.
-//  [x] Vibrate where the browser has navigator.vibrate; nothing where it has not.
+//  [x] Vibrate where the browser has navigator.vibrate, once the page has been tapped (browsers
+//      refuse it before); nothing where it has not.
 
 #include <cstdint>
 #include <set>
