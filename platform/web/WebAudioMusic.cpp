@@ -42,6 +42,18 @@ EM_JS(void, AudioPlay, (const char* name), {
                     if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
                     return response.arrayBuffer();
                 })
+                .then((bytes) => {
+                    // Fetched past the service worker (the first visit, before it answers for
+                    // the page): it keeps the track from the browser's copy.
+                    const workers = navigator.serviceWorker;
+                    if (workers && !workers.controller) {
+                        workers.getRegistration().then((registration) => {
+                            const worker = registration && registration.active;
+                            if (worker) worker.postMessage('keep-used');
+                        }).catch(() => {});
+                    }
+                    return bytes;
+                })
                 .then((bytes) => new Promise((resolve, reject) =>
                     audio.context.decodeAudioData(bytes, resolve, reject)));
             audio.music.set(url, buffer);

@@ -1,6 +1,7 @@
-// What a first visit downloads: with the Sound switch off, every file of the page once (the
-// service worker keeps what the page loaded instead of asking again) and no music; and the
-// server's compressed copies, sent to a browser that asks for them and to no other.
+// What a first visit downloads: every file of the page once (the service worker keeps what the
+// page loaded instead of asking again), no music with the Sound switch off, and with it on the
+// one track the first tap starts, once, kept for offline play; and the server's compressed
+// copies, sent to a browser that asks for them and to no other.
 
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -8,7 +9,7 @@ import { request } from 'node:http';
 import path from 'node:path';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 
-import { LONG, assertNoProblems, newPage, openGame, withBrowser } from './support.mjs';
+import { LONG, assertNoProblems, newPage, openGame, tap, withBrowser } from './support.mjs';
 import { startServer } from '../../web/serve.mjs';
 
 // The files the service worker keeps, as the server's paths under `prefix`.
@@ -28,9 +29,14 @@ function get(url, headers) {
     });
 }
 
+const VISITS = [
+    { name: 'first_visit_every_file_once', openMusic: false },
+    { name: 'first_visit_with_sound_fetches_one_track_once', openMusic: true },
+];
+
 export default [
-    {
-        name: 'first_visit_every_file_once',
+    ...VISITS.map((visit) => ({
+        name: visit.name,
         run: (context) => {
             const prefix = '/games/matchsticks/';
             const sent = new Map();
@@ -39,17 +45,28 @@ export default [
                 const page = await newPage(browser, {
                     width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
                 });
-                await page.evaluateOnNewDocument(() => localStorage.setItem(
-                    'matchsticks.SettingConfig', '{"openMusic":false,"isFirstRun":false}'));
+                await page.evaluateOnNewDocument((setting) => localStorage.setItem(
+                    'matchsticks.SettingConfig', setting), JSON.stringify({ openMusic: visit.openMusic, isFirstRun: false }));
                 await openGame(page, url);
+                // The first touch, while the worker may still be on its way: the music starts.
+                await tap(page, { x: 8, y: 632 });
                 await page.waitForFunction(
                     () => document.documentElement.dataset.offline === 'ready' &&
                           navigator.serviceWorker.controller !== null, { timeout: LONG });
+                if (visit.openMusic) {
+                    await page.waitForFunction(async () => {
+                        for (const name of await caches.keys()) {
+                            const keys = await (await caches.open(name)).keys();
+                            if (keys.some((key) => key.url.includes('/music/'))) return true;
+                        }
+                        return false;
+                    }, { timeout: LONG, polling: 200 });
+                }
                 const counts = Object.fromEntries(sent);
                 const twice = Object.entries(counts).filter(([, n]) => n > 1);
                 assert.deepEqual(twice, [], `files sent more than once: ${JSON.stringify(counts)}`);
                 const music = Object.keys(counts).filter((p) => p.includes('/music/'));
-                assert.deepEqual(music, [], 'no music with the Sound switch off');
+                assert.equal(music.length, visit.openMusic ? 1 : 0, `the music fetched: ${music}`);
                 // The page is asked for as its folder; the worker keeps that as index.html.
                 const missing = keptFiles(context.site, prefix).filter(
                     (file) => !counts[file] && !(file === prefix + 'index.html' && counts[prefix]));
@@ -57,7 +74,7 @@ export default [
                 assertNoProblems(page);
             }, { prefix, observe });
         },
-    },
+    })),
     {
         name: 'compressed_copies',
         run: async (context) => {
