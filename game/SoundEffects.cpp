@@ -1,5 +1,6 @@
 #include "game/SoundEffects.h"
 
+#include <array>
 #include <string>
 
 #include "engine/audio/EffectOutput.h"
@@ -23,9 +24,43 @@ std::string_view SoundEffects::ClipName(SoundEffect effect) {
     return "sound/button.wav";
 }
 
+namespace {
+
+bool SoundIsOn() {
+    return Setting::IsLoaded() && Setting::Config().openMusic;
+}
+
+constexpr std::array<std::uint16_t, 1> kPickUpPulse{12};
+constexpr std::array<std::uint16_t, 1> kLandPulse{20};
+constexpr std::array<std::uint16_t, 3> kWrongPulse{40, 60, 40};
+constexpr std::array<std::uint16_t, 5> kRightPulse{20, 40, 30, 40, 50};
+
+}  // namespace
+
 void SoundEffects::Play(SoundEffect effect) {
-    if (!Setting::IsLoaded() || !Setting::Config().openMusic) {
+    if (!SoundIsOn()) {
         return;
     }
     Engine::EffectOutput::Current().Play({std::string(ClipName(effect)), 0});
+}
+
+std::span<const std::uint16_t> SoundEffects::Pattern(Haptic moment) {
+    switch (moment) {
+        case Haptic::PickUp:
+            return kPickUpPulse;
+        case Haptic::Land:
+            return kLandPulse;
+        case Haptic::Wrong:
+            return kWrongPulse;
+        case Haptic::Right:
+            return kRightPulse;
+    }
+    return kPickUpPulse;
+}
+
+void SoundEffects::Pulse(Haptic moment) {
+    if (!SoundIsOn()) {
+        return;
+    }
+    Engine::EffectOutput::Current().Vibrate(Pattern(moment));
 }

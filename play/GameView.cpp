@@ -333,6 +333,7 @@ void GameView::OnDragItem(MatchCell& cell, Engine::RectTransform& rt) {
         rt.GetNode().SetParent(dragArea, true);
     }
     SoundEffects::Play(SoundEffect::PickUp);
+    SoundEffects::Pulse(Haptic::PickUp);
     Engine::Console::Info("拖动前编码 " + cell.CodeBeforeDrag().ToString());
     heldCell = &cell;
     heldMatch = &rt;
@@ -488,6 +489,7 @@ void GameView::CheckEquation() {
     Engine::Console::Info(right ? "相等" : "不相等");
     if (right) {
         SoundEffects::Play(SoundEffect::Right);
+        SoundEffects::Pulse(Haptic::Right);
         // A right equation wins even with the last step spent. The success screen opens at
         // once, below the board, and the board celebrates above it meanwhile.
         if (cues) {
@@ -495,6 +497,7 @@ void GameView::CheckEquation() {
         }
         OpenSuccess();
     } else {
+        SoundEffects::Pulse(Haptic::Wrong);
         if (cues) {
             cues->Wrong();
         }
@@ -655,6 +658,7 @@ void GameView::MatchMoveTo(MatchCell& cell, MatchCell& moveTo, std::int32_t move
                           source->DestroyDragItem();
                           landing->AddCode(targetCode);
                           SoundEffects::Play(SoundEffect::Land);
+                          SoundEffects::Pulse(Haptic::Land);
                           Engine::Console::Info("拖动后编码 " + source->GetCode().ToString());
                           view->CheckEquation();
                       });

@@ -6,6 +6,10 @@
 // server in front of it to share it), under an optional path prefix, and prints the address.
 // Port 0 takes a free port. Only GET and HEAD; nothing outside DIRECTORY is ever read, whatever
 // the request's path says. The browser tests start it the same way (startServer).
+//
+// A file with a compressed copy beside it (FILE.br, FILE.gz, written by the build: see
+// web/compress.mjs) is sent as that copy to a browser that accepts it, with Content-Encoding and
+// Vary: Accept-Encoding; a copy older than its file is never sent.
 
 import { createReadStream } from 'node:fs';
 import { realpath, stat } from 'node:fs/promises';
@@ -32,6 +36,47 @@ const TYPES = {
 export function normalPrefix(prefix) {
     const parts = String(prefix || '').split('/').filter((part) => part.length > 0);
     return parts.length === 0 ? '/' : '/' + parts.join('/') + '/';
+}
+
+const ENCODINGS = [['br', '.br'], ['gzip', '.gz']];
+
+// The encodings a request's Accept-Encoding allows ("gzip, deflate, br;q=0.5"; q=0 refuses).
+export function acceptedEncodings(header) {
+    const accepted = new Set();
+    for (const part of String(header || '').split(',')) {
+        const [name, ...parameters] = part.trim().toLowerCase().split(';');
+        const q = parameters.map((p) => p.trim()).find((p) => p.startsWith('q='));
+        if (name && !(q && Number(q.slice(2)) === 0)) accepted.add(name.trim());
+    }
+    return accepted;
+}
+
+// The compressed copy of `file` to send for `accepted`, or null: { encoding, file, size }.
+async function compressedCopy(file, modified, accepted) {
+    for (const [encoding, suffix] of ENCODINGS) {
+        if (!accepted.has(encoding) && !accepted.has('*')) continue;
+        try {
+            const info = await stat(file + suffix);
+            if (info.isFile() && info.mtimeMs >= modified) {
+                return { encoding, file: file + suffix, size: info.size };
+            }
+        } catch {
+            // no such copy
+        }
+    }
+    return null;
+}
+
+async function hasCopies(file) {
+    for (const [, suffix] of ENCODINGS) {
+        try {
+            await stat(file + suffix);
+            return true;
+        } catch {
+            // none
+        }
+    }
+    return false;
 }
 
 function send(response, status, text, headers = {}) {
@@ -67,10 +112,10 @@ async function fileFor(root, prefix, urlPath) {
     if (info.isDirectory()) {
         return { directory: true };
     }
-    return info.isFile() ? { directory: false, file: real, size: info.size } : null;
+    return info.isFile() ? { directory: false, file: real, size: info.size, modified: info.mtimeMs } : null;
 }
 
-async function handle(root, prefix, request, response) {
+async function handle(root, prefix, request, response, observe) {
     if (request.method !== 'GET' && request.method !== 'HEAD') {
         send(response, 405, 'only GET and HEAD', { Allow: 'GET, HEAD' });
         return;
@@ -94,28 +139,39 @@ async function handle(root, prefix, request, response) {
         send(response, 404, 'not found');
         return;
     }
-    response.writeHead(200, {
+    const copy = await compressedCopy(found.file, found.modified,
+                                      acceptedEncodings(request.headers['accept-encoding']));
+    const headers = {
         'Content-Type': TYPES[path.extname(found.file).toLowerCase()] || 'application/octet-stream',
-        'Content-Length': found.size,
+        'Content-Length': copy ? copy.size : found.size,
         // Always asked again: a new build shows at once (offline play is the service worker's).
         'Cache-Control': 'no-cache',
         'X-Content-Type-Options': 'nosniff',
-    });
+    };
+    if (copy) {
+        headers['Content-Encoding'] = copy.encoding;
+    }
+    if (copy || (await hasCopies(found.file))) {
+        headers.Vary = 'Accept-Encoding';
+    }
+    if (observe) observe({ path: url.pathname, encoding: copy ? copy.encoding : null, bytes: headers['Content-Length'] });
+    response.writeHead(200, headers);
     if (request.method === 'HEAD') {
         response.end();
         return;
     }
-    const stream = createReadStream(found.file);
+    const stream = createReadStream(copy ? copy.file : found.file);
     stream.on('error', () => response.destroy());
     stream.pipe(response);
 }
 
-// Starts serving `directory`; resolves to { url, port, close() } once it listens.
-export async function startServer({ directory, port = 0, prefix = '/', log = null }) {
+// Starts serving `directory`; resolves to { url, port, close() } once it listens. `observe`, if
+// given, is told of every file sent ({ path, encoding, bytes }).
+export async function startServer({ directory, port = 0, prefix = '/', log = null, observe = null }) {
     const root = await realpath(directory);
     const base = normalPrefix(prefix);
     const server = createServer((request, response) => {
-        handle(root, base, request, response).catch((error) => {
+        handle(root, base, request, response, observe).catch((error) => {
             if (!response.headersSent) {
                 send(response, 500, 'cannot read the file');
             } else {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -7,15 +9,24 @@
 
 namespace Engine {
 
-// Plays nothing aloud: it keeps the names of the clips it was given, in order.
+// Plays nothing aloud: it keeps the names of the clips it was given, and the patterns it was
+// asked to vibrate, in order.
 class HeadlessEffectOutput final : public EffectOutput {
 public:
     void Play(const AudioClip& clip) override { played.push_back(clip.name); }
+    void Vibrate(std::span<const std::uint16_t> pattern) override {
+        vibrated.emplace_back(pattern.begin(), pattern.end());
+    }
     const std::vector<std::string>& Played() const { return played; }
-    void Clear() { played.clear(); }
+    const std::vector<std::vector<std::uint16_t>>& Vibrated() const { return vibrated; }
+    void Clear() {
+        played.clear();
+        vibrated.clear();
+    }
 
 private:
     std::vector<std::string> played;
+    std::vector<std::vector<std::uint16_t>> vibrated;
 };
 
 }  // namespace Engine

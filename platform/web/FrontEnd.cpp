@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/EffectOutput.h"
 #include "engine/audio/MusicClock.h"
 #include "engine/core/Scene.h"
 #include "engine/fonts/BuiltInFont.h"
@@ -24,6 +25,7 @@
 #include "platform/web/GlRenderer.h"
 #include "platform/web/KeyInput.h"
 #include "platform/web/PointerInput.h"
+#include "platform/web/WebAudioEffects.h"
 #include "platform/web/WebAudioMusic.h"
 
 namespace Web {
@@ -88,6 +90,7 @@ FrontEnd::FrontEnd(const FrontEndOptions& chosen)
     }
     renderer->SetClearColor(Host::LetterboxColor);
     music = std::make_unique<WebAudioMusic>();
+    effects = std::make_unique<WebAudioEffects>(*assets, "sound");
 
     // A phone's browser plays by touch and has no keys to speak of; a desktop's has both a
     // mouse and keys.
@@ -108,6 +111,7 @@ FrontEnd::FrontEnd(const FrontEndOptions& chosen)
     backHistory = std::make_unique<BackHistory>(keys);
     FitCanvas();
     Engine::MusicOutput::SetCurrent(music.get());
+    Engine::EffectOutput::SetCurrent(effects.get());
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
     emscripten_set_webglcontextlost_callback(options.canvas.c_str(), this, EM_FALSE,
                                              &FrontEnd::OnContextLost);
@@ -142,6 +146,9 @@ FrontEnd::~FrontEnd() {
     scene.reset();
     if (&Engine::MusicOutput::Current() == music.get()) {
         Engine::MusicOutput::SetCurrent(nullptr);
+    }
+    if (&Engine::EffectOutput::Current() == effects.get()) {
+        Engine::EffectOutput::SetCurrent(nullptr);
     }
 }
 
@@ -184,7 +191,14 @@ void FrontEnd::FitCanvas() {
     }
     width = static_cast<int>(wide);
     height = static_cast<int>(high);
-    emscripten_set_canvas_element_size(options.canvas.c_str(), width, height);
+    // The page sizes the canvas before the context is made (index.html), so the first fit
+    // usually finds it right: setting a size, even the same one, makes the drawing buffer anew.
+    int shownWidth = 0;
+    int shownHeight = 0;
+    emscripten_get_canvas_element_size(options.canvas.c_str(), &shownWidth, &shownHeight);
+    if (shownWidth != width || shownHeight != height) {
+        emscripten_set_canvas_element_size(options.canvas.c_str(), width, height);
+    }
     scene->SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
     mustDraw = true;
 }

@@ -11,7 +11,8 @@
 //      a rotation or a move to another screen is followed); the scene's camera letterboxes the
 //      1080 x 1920 portrait canvas inside it, in portrait and landscape alike.
 //  [x] Pointer Events and the wheel (PointerInput), keys (KeyInput), Web Audio music
-//      (WebAudioMusic), the back gesture over the game's own layers (BackHistory).
+//      (WebAudioMusic) and sound effects with the device's buzzes (WebAudioEffects), the back
+//      gesture over the game's own layers (BackHistory).
 //  [x] Assets from the file system packed into the page's data file.
 //  [x] A lost WebGL context (a phone reclaiming the graphics memory of a page in the
 //      background) draws nothing until the browser restores it, then everything is made anew.
@@ -41,6 +42,7 @@ class FontAtlas;
 class GlRenderer;
 class KeyInput;
 class PointerInput;
+class WebAudioEffects;
 class WebAudioMusic;
 
 // The canvas has no WebGL 2, or the renderer could not be made.
@@ -96,6 +98,7 @@ private:
     std::unique_ptr<FontAtlas> font;
     std::unique_ptr<GlRenderer> renderer;
     std::unique_ptr<WebAudioMusic> music;
+    std::unique_ptr<WebAudioEffects> effects;
     std::unique_ptr<Engine::Scene> scene;
     std::unique_ptr<PointerInput> pointers;
     std::unique_ptr<KeyInput> keyPresses;

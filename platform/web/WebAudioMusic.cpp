@@ -3,52 +3,27 @@
 #include <emscripten.h>
 
 #include "engine/resources/FileSource.h"
+#include "platform/web/PageAudio.h"
 
 namespace Web {
 
 namespace {
 
 // clang-format off
-EM_JS(void, AudioSetUp, (), {
-    if (Module.matchsticksAudio) return;
-    const Context = window.AudioContext || window.webkitAudioContext;
-    const audio = { context: null, buffers: new Map(), source: null, wanted: null, paused: false };
-    Module.matchsticksAudio = audio;
-    if (!Context) return;
-    try {
-        audio.context = new Context();
-    } catch (e) {
-        return;
-    }
-    // A track started while the browser held the sound back has stood still since; when the
-    // sound comes, it starts again where the game's clock is.
-    audio.context.onstatechange = () => {
-        if (audio.context.state === 'running' && audio.late && audio.restart && !audio.paused) {
-            audio.late = false;
-            audio.restart();
-        }
-    };
-    const unlock = () => {
-        if (audio.context.state === 'suspended' && !audio.paused) {
-            audio.context.resume().catch(() => {});
-        }
-    };
-    for (const name of ['pointerdown', 'pointerup', 'keydown', 'touchend']) {
-        window.addEventListener(name, unlock, true);
-    }
-});
-
 EM_JS(void, AudioPlay, (const char* name), {
     const audio = Module.matchsticksAudio;
-    if (!audio || !audio.context) return;
+    if (!audio || !audio.available) return;
     const url = UTF8ToString(name);
     if (audio.source) { try { audio.source.stop(); } catch (e) {} audio.source = null; }
     audio.wanted = url;
+    if (!audio.music) audio.music = new Map();
     const start = (buffer) => {
         if (audio.wanted !== url) return;
+        // Hidden again meanwhile: it starts when the page shows.
+        if (!audio.running()) { audio.whenRunning.push(() => start(buffer)); return; }
         if (audio.source) { try { audio.source.stop(); } catch (e) {} audio.source = null; }
         // Where the game's clock is in the track: sound that could not start on time (the
-        // download, a browser waiting for the first tap) joins it there.
+        // first tap, the download) joins it there.
         const offset = Module['_WebMusicPosition']();
         if (!(offset < buffer.duration)) return;
         const source = audio.context.createBufferSource();
@@ -56,40 +31,58 @@ EM_JS(void, AudioPlay, (const char* name), {
         source.connect(audio.context.destination);
         source.start(0, Math.max(0, offset));
         audio.source = source;
-        audio.current = buffer;
-        audio.late = audio.context.state !== 'running';
     };
-    audio.restart = () => start(audio.current);
-    let buffer = audio.buffers.get(url);
-    if (!buffer) {
-        buffer = fetch(url)
-            .then((response) => {
-                if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
-                return response.arrayBuffer();
-            })
-            .then((bytes) => new Promise((resolve, reject) =>
-                audio.context.decodeAudioData(bytes, resolve, reject)));
-        audio.buffers.set(url, buffer);
-        buffer.catch((e) => {
-            audio.buffers.delete(url);
-            console.warn('music: cannot play ' + url + ': ' + (e && e.message ? e.message : e));
-        });
+    // Fetched only once the sound can be heard: a visitor who never taps downloads no music.
+    const load = () => {
+        if (audio.wanted !== url) return;
+        let buffer = audio.music.get(url);
+        if (!buffer) {
+            buffer = fetch(url)
+                .then((response) => {
+                    if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+                    return response.arrayBuffer();
+                })
+                .then((bytes) => {
+                    // Fetched past the service worker (the first visit, before it answers for
+                    // the page): it keeps the track from the browser's copy.
+                    const workers = navigator.serviceWorker;
+                    if (workers && !workers.controller) {
+                        workers.getRegistration().then((registration) => {
+                            const worker = registration && registration.active;
+                            if (worker) worker.postMessage('keep-used');
+                        }).catch(() => {});
+                    }
+                    return bytes;
+                })
+                .then((bytes) => new Promise((resolve, reject) =>
+                    audio.context.decodeAudioData(bytes, resolve, reject)));
+            audio.music.set(url, buffer);
+            buffer.catch((e) => {
+                audio.music.delete(url);
+                console.warn('music: cannot play ' + url + ': ' + (e && e.message ? e.message : e));
+            });
+        }
+        buffer.then(start, () => {});
+    };
+    if (audio.running()) {
+        load();
+    } else {
+        audio.whenRunning.push(load);
     }
-    buffer.then(start, () => {});
 });
 
 EM_JS(void, AudioStop, (), {
     const audio = Module.matchsticksAudio;
     if (!audio) return;
     audio.wanted = null;
-    audio.current = null;
     if (audio.source) { try { audio.source.stop(); } catch (e) {} audio.source = null; }
 });
 
 EM_JS(void, AudioSetPaused, (bool paused), {
     const audio = Module.matchsticksAudio;
-    if (!audio || !audio.context) return;
+    if (!audio) return;
     audio.paused = paused;
+    if (!audio.context) return;
     if (paused) {
         audio.context.suspend().catch(() => {});
     } else {
@@ -104,7 +97,7 @@ WebAudioMusic* WebAudioMusic::playing = nullptr;
 
 WebAudioMusic::WebAudioMusic() {
     playing = this;
-    AudioSetUp();
+    SetUpPageAudio();
 }
 
 WebAudioMusic::~WebAudioMusic() {

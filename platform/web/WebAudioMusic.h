@@ -2,9 +2,11 @@
 
 // The game's music through the browser's Web Audio.
 //  [x] One clip at a time, fetched beside the page (the asset path as a relative address) and
-//      decoded by the browser (decodeAudioData), each track once.
-//  [x] Silent until the page's first press or key, as browsers require; a track asked for
-//      before then (or still downloading) joins the game's clock where it is when it can.
+//      decoded by the browser (decodeAudioData), each track once, on the page's shared
+//      context (PageAudio).
+//  [x] Silent until the page's first press or key, as browsers require, and not fetched
+//      before then: a track asked for earlier (or still downloading) joins the game's clock
+//      where it is when it can.
 //  [x] Paused with the page (Pause/Resume) while it is hidden.
 //  [x] Playing and ending by game time, like the headless output, so the game's music
 //      player and the top bar see the same state whether sound plays or not; with no Web

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/audio/HeadlessEffectOutput.h"
 #include "game/SmallViews.h"
 #include "support/GameFixture.h"
@@ -65,6 +68,36 @@ TEST_F(SoundEffectsTest, SilentWhileTheSoundIsOffAndHeardAgainWhenItComesOn) {
     heard.Clear();
     Click(Top().audio);  // off: silent at once
     EXPECT_THAT(heard.Played(), IsEmpty());
+}
+
+// The moments a phone marks with a buzz, each with its own pattern, and none while the sound
+// is off: one switch for all the player hears or feels.
+TEST_F(SoundEffectsTest, PickUpLandingWrongAndRightMovesBuzzUnderTheSoundSwitch) {
+    using Pattern = std::vector<std::uint16_t>;
+    const auto pattern = [](Haptic moment) {
+        const auto span = SoundEffects::Pattern(moment);
+        return Pattern(span.begin(), span.end());
+    };
+    StartPlaying(true);
+    Move(At(0, 7), At(0, 4));  // 6 -> 0: right
+    EXPECT_THAT(heard.Vibrated(), ElementsAre(pattern(Haptic::PickUp), pattern(Haptic::Land),
+                                              pattern(Haptic::Right)));
+    ASSERT_TRUE(UntilOpen<SuccessView>());
+    Settle();
+    Click(Find<SuccessView>()->button);
+    Settle();
+    heard.Clear();
+    Move(At(0, 3), Centre(Play().deleteArea->GetNode()));  // wrong, and the last step
+    Seconds(0.3f);
+    EXPECT_THAT(heard.Vibrated(), ElementsAre(pattern(Haptic::PickUp), pattern(Haptic::Wrong)));
+    EXPECT_NE(pattern(Haptic::Wrong), pattern(Haptic::Right));
+}
+
+TEST_F(SoundEffectsTest, NoBuzzWhileTheSoundIsOff) {
+    StartPlaying(false);
+    Move(At(0, 7), At(0, 4));
+    ASSERT_TRUE(UntilOpen<SuccessView>());
+    EXPECT_THAT(heard.Vibrated(), IsEmpty());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The service worker: once the game has run, a second visit plays with the server gone; a new
+// The service worker: once the game has run, a second visit plays with the server gone, with the
+// music that has played (the first touch starts it, and the worker keeps it as it passes); a new
 // build (any file changed) replaces the cache, and the next visit runs it. The page is served
 // under a path prefix, as a static server anywhere may put it.
 
@@ -6,7 +7,7 @@ import assert from 'node:assert/strict';
 import { cpSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 
-import { LONG, assertNoProblems, newPage, openGame, run, waitForGame, withBrowser } from './support.mjs';
+import { LONG, assertNoProblems, newPage, openGame, run, tap, waitForGame, withBrowser } from './support.mjs';
 
 const buildOf = (site) =>
     /const BUILD = '([0-9a-f]+)'/.exec(readFileSync(path.join(site, 'service-worker.js'), 'utf8'))[1];
@@ -31,13 +32,25 @@ export default [
             const names = await cacheNames(page);
             assert.equal(names.length, 1, JSON.stringify(names));
             assert.ok(names[0].endsWith(buildOf(context.site)), `${names[0]} is this build's cache`);
+            const keptMusic = () => page.evaluate(async (name) => {
+                const keys = await (await caches.open(name)).keys();
+                return keys.map((key) => key.url).filter((address) => address.includes('/music/'));
+            }, names[0]);
+            assert.deepEqual(await keptMusic(), [], 'no music kept before it plays');
+
+            await tap(page, { x: 180, y: 600 });
+            await page.waitForFunction(async (name) => {
+                const keys = await (await caches.open(name)).keys();
+                return keys.some((key) => key.url.includes('/music/'));
+            }, { timeout: LONG, polling: 200 }, names[0]);
+            const [track] = await keptMusic();
 
             await server.close();
             page.problems.length = 0;
             await page.reload({ waitUntil: 'domcontentloaded' });
             await waitForGame(page);
-            const music = await page.evaluate(() => fetch('music/kindling.ogg').then((r) => r.ok));
-            assert.ok(music, 'the music is kept for offline play as well');
+            const music = await page.evaluate((address) => fetch(address).then((r) => r.ok), track);
+            assert.ok(music, 'the music that played is kept for offline play as well');
             assertNoProblems(page);
         }, { prefix: '/some/where/matchsticks/' }),
     },

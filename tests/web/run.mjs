@@ -12,6 +12,7 @@ import { fileURLToPath } from 'node:url';
 import { findChromium } from './support.mjs';
 import autoplay from './autoplay.mjs';
 import blockedStorage from './blocked-storage.mjs';
+import firstVisit from './first-visit.mjs';
 import hiddenPage from './hidden-page.mjs';
 import installable from './installable.mjs';
 import levelList from './level-list.mjs';
@@ -20,13 +21,14 @@ import mousePlay from './mouse-play.mjs';
 import offline from './offline.mjs';
 import screenshot from './screenshot.mjs';
 import settings from './settings.mjs';
+import sound from './sound.mjs';
 import touchForgives from './touch-forgives.mjs';
 import touchPlay from './touch-play.mjs';
 import viewport from './viewport.mjs';
 
 const TESTS = [
     touchPlay, touchForgives, mousePlay, autoplay, screenshot, settings, hiddenPage, viewport,
-    blockedStorage, offline, installable, missingFeatures, levelList,
+    blockedStorage, offline, installable, missingFeatures, levelList, sound, firstVisit,
 ].flat();
 
 function options(args) {

@@ -58,9 +58,10 @@ function chromiumArgs() {
 
 // A fresh browser with an empty profile of its own (storage, service workers), the page served
 // under a path prefix; `use` gets { browser, server, url }. Everything is closed afterwards.
-export async function withBrowser(context, use, { directory = context.site, prefix } = {}) {
+// `observe` hears of every file the server sends (web/serve.mjs).
+export async function withBrowser(context, use, { directory = context.site, prefix, observe = null } = {}) {
     const profile = mkdtempSync(path.join(os.tmpdir(), 'matchsticks-browser-'));
-    const server = await startServer({ directory, prefix: prefix ?? '/games/matchsticks/' });
+    const server = await startServer({ directory, prefix: prefix ?? '/games/matchsticks/', observe });
     let browser = null;
     try {
         browser = await puppeteer.launch({
