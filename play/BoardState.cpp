@@ -41,6 +41,6 @@ bool BoardReachable(const GameView& play) {
 }
 
 bool LevelListMayOpen(const GameView& play) {
-    return !(play.block && play.block->ActiveSelf()) && !play.IsCelebrating() &&
-           !HeldMatchCell(play) && !DialogOtherThanTheEnd();
+    return !(play.block && play.block->ActiveSelf()) && !HeldMatchCell(play) &&
+           !DialogOtherThanTheEnd();
 }
