@@ -47,7 +47,10 @@ Texture Texture::Decode(std::span<const std::uint8_t> encoded) {
                                 stbi_failure_reason()));
     }
     if (std::int64_t{width} * height > MaxPixels) {
-        throw ImageError(Format("image decoding failed: {0} x {1} is too large", width, height));
+        throw ImageError(
+            Format("image decoding failed: {0} x {1} is {2} pixels; a picture may have "
+                   "at most {3}",
+                   width, height, std::int64_t{width} * height, MaxPixels));
     }
 
     const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> decoded(

@@ -24,6 +24,14 @@ PictureCache::~PictureCache() {
 
 SDL_Texture* PictureCache::Upload(const std::string& name, int width, int height,
                                   std::span<const std::uint8_t> rgba) {
+    const std::int64_t pixels = std::int64_t{width} * height;
+    if (heldPixels + pixels > MostHeldPixels) {
+        Engine::Console::Error(
+            "cannot make the picture \"{0}\": {1} x {2} px would take the pictures held past "
+            "{3} pixels together, the most they may hold",
+            name, width, height, MostHeldPixels);
+        return nullptr;
+    }
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
                                              SDL_TEXTUREACCESS_STATIC, width, height);
     if (texture && SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4) != 0) {
@@ -35,6 +43,8 @@ SDL_Texture* PictureCache::Upload(const std::string& name, int width, int height
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    heldPixels += pixels;
+    sizes[texture] = pixels;
     return texture;
 }
 
@@ -48,9 +58,7 @@ void PictureCache::Add(const std::string& name, int width, int height,
     SDL_Texture* texture = Upload(name, width, height, rgba);
     auto [it, isNew] = textures.try_emplace(name, texture);
     if (!isNew) {
-        if (it->second) {
-            SDL_DestroyTexture(it->second);
-        }
+        Destroy(it->second);
         it->second = texture;
     }
 }
@@ -71,11 +79,20 @@ SDL_Texture* PictureCache::Get(std::string_view name) {
 
 void PictureCache::Reset() {
     for (auto& [name, texture] : textures) {
-        if (texture) {
-            SDL_DestroyTexture(texture);
-        }
+        Destroy(texture);
     }
     textures.clear();
+}
+
+void PictureCache::Destroy(SDL_Texture* texture) {
+    if (!texture) {
+        return;
+    }
+    if (const auto found = sizes.find(texture); found != sizes.end()) {
+        heldPixels -= found->second;
+        sizes.erase(found);
+    }
+    SDL_DestroyTexture(texture);
 }
 
 SDL_Texture* PictureCache::Load(const std::string& name) {
