@@ -69,6 +69,7 @@ void RegisterPlayComponents(Engine::ComponentRegistry& registry) {
                                            view.audio = s.ComponentRef<Engine::Button>("audio");
                                            view.hint = s.ComponentRef<Engine::Button>("hint");
                                            view.audioCross = s.NodeRef("audioCross");
+                                           view.audioWaves = s.NodeRefs("audioWaves");
                                        });
     Toolkit::UI::RegisterView<SelectView>(
         registry, [](SelectView& view, const Engine::TemplateSettings& s) {
