@@ -1,11 +1,11 @@
 #include "engine/json/Json.h"
 
 #include <cmath>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/json/JsonDepth.h"
+#include "engine/json/RepeatedKeys.h"
 #include "engine/log/Format.h"
 #include "engine/log/NumberText.h"
 #include "engine/log/Printable.h"
@@ -93,31 +93,11 @@ JsonTree Json::Parse(std::string_view text) {
     if (auto problem = JsonDepthProblem(text)) {
         throw JsonError(*problem);
     }
-    // A key given twice in one object would silently lose its first value (a whole list of
-    // equations, say): it is an error naming the key.
-    std::vector<std::set<std::string, std::less<>>> open;
-    const JsonTree::parser_callback_t noRepeats = [&open](int, JsonTree::parse_event_t event,
-                                                          JsonTree& parsed) {
-        switch (event) {
-            case JsonTree::parse_event_t::object_start:
-                open.emplace_back();
-                break;
-            case JsonTree::parse_event_t::object_end:
-                open.pop_back();
-                break;
-            case JsonTree::parse_event_t::key:
-                if (!open.back().insert(parsed.get<std::string>()).second) {
-                    throw JsonError(Format("not JSON: the key \"{0}\" appears twice in one object",
-                                           Printable(parsed.get<std::string>())));
-                }
-                break;
-            default:
-                break;
-        }
-        return true;
-    };
     try {
-        return JsonTree::parse(text, noRepeats);
+        return ParseRefusingRepeatedKeys<JsonTree>(text);
+    } catch (const RepeatedKey& repeated) {
+        throw JsonError(Format("not JSON: the key \"{0}\" appears twice in one object",
+                               Printable(repeated.Key())));
     } catch (const JsonTree::out_of_range&) {
         // A number too large for a double ("1e999") is not a syntax error to the parser.
         throw JsonError("not JSON: a number is out of range");
