@@ -26,10 +26,7 @@ SDL_Texture* PictureCache::Upload(const std::string& name, int width, int height
                                   std::span<const std::uint8_t> rgba) {
     const std::int64_t pixels = std::int64_t{width} * height;
     if (heldPixels + pixels > MostHeldPixels) {
-        Engine::Console::Error(
-            "cannot make the picture \"{0}\": {1} x {2} px would take the pictures held past "
-            "{3} pixels together, the most they may hold",
-            name, width, height, MostHeldPixels);
+        RefuseOverBudget(name, pixels);
         return nullptr;
     }
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
@@ -84,6 +81,13 @@ void PictureCache::Reset() {
     textures.clear();
 }
 
+void PictureCache::RefuseOverBudget(const std::string& name, std::int64_t pixels) const {
+    Engine::Console::Error(
+        "cannot make the picture \"{0}\": its {1} pixels would take the pictures held past {2} "
+        "pixels together, the most they may hold",
+        name, pixels, MostHeldPixels);
+}
+
 void PictureCache::Destroy(SDL_Texture* texture) {
     if (!texture) {
         return;
@@ -110,9 +114,16 @@ SDL_Texture* PictureCache::Load(const std::string& name) {
         Engine::Console::Error("no picture \"{0}\"", name);
         return nullptr;
     }
+    const std::span<const std::uint8_t> encoded(
+        reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+    // Refused before it is decoded, when the header already says it will not fit.
+    if (const std::int64_t claimed = Engine::Texture::ClaimedPixels(encoded);
+        heldPixels + claimed > MostHeldPixels) {
+        RefuseOverBudget(name, claimed);
+        return nullptr;
+    }
     try {
-        const Engine::Texture picture = Engine::Texture::Decode(
-            {reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()});
+        const Engine::Texture picture = Engine::Texture::Decode(encoded);
         return Upload(name, picture.Width(), picture.Height(), picture.Pixels());
     } catch (const Engine::ImageError& error) {
         Engine::Console::Error("cannot read the picture \"{0}\": {1}", name, error.what());

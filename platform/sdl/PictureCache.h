@@ -48,6 +48,7 @@ private:
     SDL_Texture* Upload(const std::string& name, int width, int height,
                         std::span<const std::uint8_t> rgba);
     void Destroy(SDL_Texture* texture);
+    void RefuseOverBudget(const std::string& name, std::int64_t pixels) const;
 
     SDL_Renderer* renderer;
     const Engine::FileSource* assets;
