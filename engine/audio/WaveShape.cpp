@@ -56,7 +56,8 @@ std::optional<WaveShape> ReadWaveShape(std::span<const std::uint8_t> head, std::
                 return std::nullopt;
             }
             shape.channels = static_cast<int>(Little(head, at + 10, 2));
-            shape.rate = static_cast<int>(std::min<std::uint32_t>(Little(head, at + 12, 4), 1u << 30));
+            shape.rate =
+                static_cast<int>(std::min<std::uint32_t>(Little(head, at + 12, 4), 1u << 30));
             shape.bitsPerSample = static_cast<int>(Little(head, at + 22, 2));
             format = true;
         } else if (Is(head, at, "data")) {
@@ -65,7 +66,8 @@ std::optional<WaveShape> ReadWaveShape(std::span<const std::uint8_t> head, std::
                 return std::nullopt;
             }
             const std::uint64_t start = at + 8;
-            shape.dataBytes = std::min<std::uint64_t>(size, fileSize > start ? fileSize - start : 0);
+            shape.dataBytes =
+                std::min<std::uint64_t>(size, fileSize > start ? fileSize - start : 0);
             return shape;
         }
         at += 8 + static_cast<std::size_t>(size) + (size & 1);  // chunks are padded to even sizes

@@ -191,7 +191,7 @@ int SolveCommand::Run(std::span<const std::string_view> args, std::ostream& out,
                 Engine::AtomicFile::Write(*options.svg,
                                           SolutionPicture(options.equation, solutions));
             } catch (const Engine::FileNotWritten& failure) {
-                err << Program << ": " << *options.svg << ": cannot write: " << failure.Reason()
+                err << Program << ": " << failure.File() << ": cannot write: " << failure.Reason()
                     << "\n";
                 return ExitBadInput;
             }
