@@ -79,7 +79,8 @@ TEST(WaveShape, EffectsThatWouldBloatAreRefusedSayingWhy) {
     const auto huge = Header(192000, 8, 32, 9u << 20);
     for (const Case& c : {
              Case{slow, sized(slow, 2000), "its rate of 1 Hz is outside 8000 to 192000 Hz"},
-             Case{thousand, sized(thousand, 1u << 20), "its rate of 1000 Hz is outside 8000 to 192000 Hz"},
+             Case{thousand, sized(thousand, 1u << 20),
+                  "its rate of 1000 Hz is outside 8000 to 192000 Hz"},
              Case{long8k, sized(long8k, 1000000),
                   "it takes 22050000 bytes once converted to 44100 Hz; an effect may take at "
                   "most 8 MiB"},

@@ -20,7 +20,8 @@ using Engine::FileNotWritten;
 
 class AtomicFileTest : public ::testing::Test {
 protected:
-    AtomicFileTest() : directory(fs::path(::testing::TempDir()) / ("atomic-" + std::to_string(getpid()))) {
+    AtomicFileTest()
+        : directory(fs::path(::testing::TempDir()) / ("atomic-" + std::to_string(getpid()))) {
         fs::remove_all(directory);
         fs::create_directories(directory);
     }
@@ -116,7 +117,8 @@ TEST_F(AtomicFileTest, WhatIsNoFileIsRefusedWithoutWaitingAndNamesTheCause) {
         AtomicFile::Write(fifo, "x");
         ADD_FAILURE();
     } catch (const FileNotWritten& failure) {
-        EXPECT_EQ(std::string(failure.what()), fifo.string() + ": is a named pipe (FIFO), not a file");
+        EXPECT_EQ(std::string(failure.what()),
+                  fifo.string() + ": is a named pipe (FIFO), not a file");
         EXPECT_EQ(failure.File(), fifo.string());
     }
 }
