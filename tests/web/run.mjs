@@ -18,13 +18,14 @@ import missingFeatures from './missing-features.mjs';
 import mousePlay from './mouse-play.mjs';
 import offline from './offline.mjs';
 import screenshot from './screenshot.mjs';
+import serveRedirects from './serve-redirects.mjs';
 import settings from './settings.mjs';
 import touchPlay from './touch-play.mjs';
 import viewport from './viewport.mjs';
 
 const TESTS = [
     touchPlay, mousePlay, autoplay, screenshot, settings, hiddenPage, viewport, blockedStorage,
-    offline, installable, missingFeatures,
+    offline, installable, missingFeatures, serveRedirects,
 ].flat();
 
 function options(args) {
