@@ -150,7 +150,8 @@ namespace {
 
 std::size_t OpenFiles() {
     std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/fd")) {
         ++count;
     }
     return count;
@@ -164,9 +165,8 @@ TEST_F(MusicTest, ATrackClosesItsFileOnceItStopsPlaying) {
     Sdl::MixerMusicOutput music(assets);
     music.Attach(device);
     const std::size_t before = OpenFiles();
-    const Engine::AudioClip tracks[] = {kindling,
-                                        {"music/matchbox-waltz.ogg", 52.5f},
-                                        {"music/slow-embers.ogg", 77.043f}};
+    const Engine::AudioClip tracks[] = {
+        kindling, {"music/matchbox-waltz.ogg", 52.5f}, {"music/slow-embers.ogg", 77.043f}};
     for (int round = 0; round < 10; ++round) {
         for (const Engine::AudioClip& track : tracks) {
             music.Play(track);
