@@ -11,6 +11,7 @@
 
 #include "app/AutoplayRun.h"
 #include "app/StopSignals.h"
+#include "engine/cli/OutputCheck.h"
 #include "engine/files/LimitedFile.h"
 #include "engine/log/Console.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -239,11 +240,11 @@ namespace {
 int RunGame(const AppOptions& options, const SceneSetup& setup) {
     if (options.help) {
         std::cout << Usage();
-        return 0;
+        return Engine::CheckOutput(std::cout, std::cerr, "matchsticks", 0);
     }
     if (options.version) {
         std::cout << "matchsticks " << MATCHSTICKS_VERSION << '\n';
-        return 0;
+        return Engine::CheckOutput(std::cout, std::cerr, "matchsticks", 0);
     }
     const ConsoleProblems console;
     std::optional<Host::InputScript> script;

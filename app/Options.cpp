@@ -1,11 +1,17 @@
 #include "app/Options.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/cli/CommandLine.h"
 #include "engine/log/Format.h"
 
 namespace {
+
+// At most 8192 a side and the area of the largest picture: the window and a screenshot of it
+// then stay well within the memory the game may take.
+constexpr int MostWindowSide = 8192;
+constexpr std::int64_t MostWindowPixels = std::int64_t{4096} * 4096;
 
 int WholeNumber(std::string_view option, std::string_view text, int least, int most) {
     const auto value = Engine::ParseWholeNumber(text);
@@ -21,15 +27,27 @@ Engine::CommandLine CommandLineOf(AppOptions& options) {
     line.EmptyValuesAreMissing()
         .Flag("--software", "draw in software even where a GPU renderer exists", options.software)
         .Flag("--demo", "show the front end's own test scene instead of the game", options.demo)
-        .Option("--window", "WxH", "window size in points (default 540x960)",
-                [&options](std::string_view size) {
-                    const std::size_t x = size.find('x');
-                    if (x == std::string_view::npos) {
-                        throw OptionsError("--window needs WIDTHxHEIGHT, such as 540x960");
-                    }
-                    options.windowWidth = WholeNumber("--window", size.substr(0, x), 64, 16384);
-                    options.windowHeight = WholeNumber("--window", size.substr(x + 1), 64, 16384);
-                })
+        .Option(
+            "--window", "WxH", "window size in points (default 540x960)",
+            [&options](std::string_view size) {
+                const std::size_t x = size.find('x');
+                if (x == std::string_view::npos) {
+                    throw OptionsError("--window needs WIDTHxHEIGHT, such as 540x960");
+                }
+                options.windowWidth =
+                    WholeNumber("--window", size.substr(0, x), 64, MostWindowSide);
+                options.windowHeight =
+                    WholeNumber("--window", size.substr(x + 1), 64, MostWindowSide);
+                // The frame is held a few times over (the window, a screenshot's copy), so
+                // its area is bounded as a picture's is.
+                const std::int64_t pixels =
+                    std::int64_t{options.windowWidth} * options.windowHeight;
+                if (pixels > MostWindowPixels) {
+                    throw OptionsError(Engine::Format(
+                        "--window {0}x{1} is {2} pixels; a window may have at most {3} (4096x4096)",
+                        options.windowWidth, options.windowHeight, pixels, MostWindowPixels));
+                }
+            })
         .Option("--assets", "DIR", "read the game's assets from DIR", options.assets)
         .Option("--prefs-dir", "DIR",
                 "keep the settings in DIR (default: the user's data directory)", options.prefsDir)

@@ -6,6 +6,7 @@
 
 #include "engine/log/Format.h"
 #include "engine/log/NumberText.h"
+#include "engine/log/Printable.h"
 #include "host/KeyActions.h"
 
 namespace Host {
@@ -121,7 +122,8 @@ constexpr CommandWord CommandWords[] = {
 ScriptCommand ParseLine(int number, const std::vector<std::string_view>& words,
                         const InputScript::KeyNameCheck& knownKey) {
     auto fail = [number](std::string_view why) -> ScriptError {
-        return ScriptError(Engine::Format("script line {0}: {1}", number, why));
+        // The words of the line are echoed: a control byte goes out escaped, not to the terminal.
+        return ScriptError(Engine::Printable(Engine::Format("script line {0}: {1}", number, why)));
     };
     ScriptCommand command;
     command.line = number;
@@ -222,6 +224,7 @@ ScriptCommand ParseLine(int number, const std::vector<std::string_view>& words,
 InputScript InputScript::Parse(std::string_view text, const KeyNameCheck& knownKey) {
     InputScript script;
     int number = 0;
+    double waited = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
@@ -235,6 +238,14 @@ InputScript InputScript::Parse(std::string_view text, const KeyNameCheck& knownK
         }
         if (const auto words = Words(line); !words.empty()) {
             script.commands.push_back(ParseLine(number, words, knownKey));
+            const ScriptCommand& command = script.commands.back();
+            waited += command.seconds + command.frames / FramesPerSecond;
+            if (waited > MostScriptSeconds) {
+                throw ScriptError(Engine::Format(
+                    "script line {0}: the script's waits, drags and frames add up to more than "
+                    "{1} seconds, the most a script may last",
+                    number, MostScriptSeconds));
+            }
         }
         start = end + 1;
     }

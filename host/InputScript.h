@@ -66,4 +66,9 @@ struct InputScript {
 
 inline constexpr double DefaultDragSeconds = 0.25;
 
+// A script lasts at most an hour of game time, its waits, drags and frames (at 60 a second)
+// together, so that no script keeps a program busy for days.
+inline constexpr double MostScriptSeconds = 3600;
+inline constexpr double FramesPerSecond = 60;
+
 }  // namespace Host

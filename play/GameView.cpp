@@ -172,6 +172,16 @@ void GameView::OnOpen() {
         question = Question::FromLevelText(textAsset->text, textAsset->path);
         CheckPlayable(question, textAsset->path);
         playable = true;
+        // Played as a step of 0, the first move that leaves the row wrong ends it: allowed, but
+        // never meant.
+        for (std::size_t i = 0; i < question.questions.size(); ++i) {
+            if (question.questions[i].step < 1) {
+                Engine::Console::Warning(
+                    "{0}: level {1} has a step of {2}; a level needs at least 1, so its first "
+                    "wrong move ends each equation",
+                    textAsset->path, i + 1, question.questions[i].step);
+            }
+        }
     } catch (const LevelFileError& error) {
         // Nothing to play; saying so beats announcing that every level is done.
         question = {};

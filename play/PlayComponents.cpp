@@ -79,6 +79,7 @@ void RegisterPlayComponents(Engine::ComponentRegistry& registry) {
                                            view.audio = s.ComponentRef<Engine::Button>("audio");
                                            view.hint = s.ComponentRef<Engine::Button>("hint");
                                            view.audioCross = s.NodeRef("audioCross");
+                                           view.audioWaves = s.NodeRefs("audioWaves");
                                        });
     registry.Register<ScrollArea>("ScrollArea",
                                   [](ScrollArea& area, const Engine::TemplateSettings& s) {

@@ -1,5 +1,6 @@
 #include "play/TopView.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/log/Format.h"
@@ -60,12 +61,18 @@ void TopView::OnAwake() {
     }
     if (audio) {
         audio->AddClickAction([this] {
+            // By the setting, not by what plays: with no track that can play, the switch still
+            // turns the effects off and on, and the choice is kept.
+            SettingConfig& config = Setting::Config();
             if (AudioMgr* music = AudioMgr::inst) {
-                if (music->IsPlaying()) {
+                if (config.openMusic) {
                     music->Stop();
                 } else {
                     music->Play();
                 }
+            } else {
+                config.openMusic = !config.openMusic;
+                Setting::Save();
             }
             SetAudioActive();
         });
@@ -120,9 +127,21 @@ void TopView::ShowSteps() {
         return;
     }
     // While a match is held: what letting go will leave, so a player sees the cost first.
-    step->SetText(heldShown >= 0
-                      ? Engine::Format("{0}<size=60>\u2192</size>{1}", remainShown, heldShown)
-                      : std::to_string(remainShown));
+    if (heldShown >= 0) {
+        step->SetText(Engine::Format("{0}<size=60>\u2192</size>{1}", remainShown, heldShown));
+        return;
+    }
+    // The box is made for three digits; a longer number is drawn smaller so it stays on one
+    // line ("2147483647" would otherwise wrap over the caption).
+    constexpr std::size_t Fits = 3;
+    const std::string digits = std::to_string(remainShown);
+    if (digits.size() <= Fits) {
+        step->SetText(digits);
+        return;
+    }
+    const auto size = static_cast<int>(step->FontSize() * static_cast<float>(Fits) /
+                                       static_cast<float>(digits.size()));
+    step->SetText(Engine::Format("<size={0}>{1}</size>", std::max(size, 1), digits));
 }
 
 void TopView::SetAudioActive() {
@@ -134,12 +153,19 @@ void TopView::SetAudioActive() {
     if (!image) {
         return;
     }
-    const bool playing = AudioMgr::inst && AudioMgr::inst->IsPlaying();
+    const bool on = Setting::IsLoaded() && Setting::Config().openMusic;
     // Not by colour alone: the cross says "off" to a player who cannot tell the alpha apart.
     if (audioCross) {
-        audioCross->SetActive(!playing);
+        audioCross->SetActive(!on);
+    }
+    // On, but no track can play: the loudspeaker sends out no waves.
+    const bool silent = on && !(AudioMgr::inst && AudioMgr::inst->IsPlaying());
+    for (Engine::Node* wave : audioWaves) {
+        if (wave) {
+            wave->SetActive(!silent);
+        }
     }
     Engine::Color color = image->GetColor();
-    color.a = playing ? 1.0f : kAudioOffAlpha;
+    color.a = on ? 1.0f : kAudioOffAlpha;
     image->SetColor(color);
 }

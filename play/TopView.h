@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "views/View.h"
 
 namespace Engine {
@@ -23,12 +25,14 @@ public:
     Engine::Text* intro = nullptr;
     Engine::Button* help = nullptr;
     Engine::Button* replay = nullptr;
-    // Music and sound effects on or off. Its picture is opaque while they are on, faint and
-    // crossed out (`audioCross` shown) while they are off.
+    // Music and sound effects on or off, as the setting says. Its picture is opaque while they
+    // are on, faint and crossed out (`audioCross` shown) while they are off; while they are on
+    // and no music can play (no track list, a broken track), `audioWaves` are hidden.
     Engine::Button* audio = nullptr;
     // Shows one move towards a solution (the play screen's hint).
     Engine::Button* hint = nullptr;
     Engine::Node* audioCross = nullptr;
+    std::vector<Engine::Node*> audioWaves;
 
     void OnLevelIntroMsg(const LevelIntroMsg& msg);
     void OnLevelStepMsg(int remain);

@@ -1,10 +1,13 @@
 #include "rules/Question.h"
 
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/json/JsonDepth.h"
+#include "engine/json/RepeatedKeys.h"
 #include "engine/log/Format.h"
+#include "engine/log/Printable.h"
 #include "rules/BoardLimits.h"
 
 namespace {
@@ -95,7 +98,10 @@ private:
         }
         Json document;
         try {
-            document["questions"] = Json::parse(text);
+            document["questions"] = Engine::ParseRefusingRepeatedKeys<Json>(text);
+        } catch (const Engine::RepeatedKey& repeated) {
+            Fail(Engine::Format("not valid JSON: the key \"{0}\" appears twice in one object",
+                                Engine::Printable(repeated.Key())));
         } catch (const Json::parse_error& error) {
             const std::size_t byte = error.byte > 0 ? error.byte - 1 : 0;
             if (byte >= text.size()) {
@@ -117,6 +123,11 @@ private:
         }
         QueData data;
         if (const auto it = level.find("step"); it != level.end()) {
+            // Past 64 bits a whole number is read as a double: too large, not fractional.
+            if (it->is_number_float() && std::fabs(it->get<double>()) >= 9.2e18 &&
+                it->get<double>() == std::floor(it->get<double>())) {
+                Fail(Engine::Format("{0}: \"step\" is beyond the 32-bit range", where));
+            }
             if (!it->is_number_integer()) {
                 Fail(Engine::Format("{0}: \"step\" must be an integer, not {1}", where,
                                     TypeName(*it)));

@@ -115,6 +115,13 @@ async function fileFor(root, prefix, urlPath) {
     return info.isFile() ? { directory: false, file: real, size: info.size, modified: info.mtimeMs } : null;
 }
 
+// The same address with a slash at its end, as a reference relative to the request: an absolute
+// path could start with "//" ("/.//icons"), which a browser takes for another host.
+function withSlash(url) {
+    const last = url.pathname.slice(url.pathname.lastIndexOf('/') + 1);
+    return './' + last + '/' + url.search;
+}
+
 async function handle(root, prefix, request, response, observe) {
     if (request.method !== 'GET' && request.method !== 'HEAD') {
         send(response, 405, 'only GET and HEAD', { Allow: 'GET, HEAD' });
@@ -122,14 +129,14 @@ async function handle(root, prefix, request, response, observe) {
     }
     const url = new URL(request.url, 'http://localhost');
     if (url.pathname + '/' === prefix) {
-        response.writeHead(301, { Location: prefix + url.search });
+        response.writeHead(301, { Location: withSlash(url) });
         response.end();
         return;
     }
     let found = await fileFor(root, prefix, url.pathname);
     if (found && found.directory) {
         if (!url.pathname.endsWith('/')) {
-            response.writeHead(301, { Location: url.pathname + '/' + url.search });
+            response.writeHead(301, { Location: withSlash(url) });
             response.end();
             return;
         }

@@ -24,8 +24,9 @@ std::string Describe(std::uint64_t bytes) {
     return Format("{0} bytes", bytes);
 }
 
-// Why something that is not a regular file cannot be read as one; nothing for a regular file.
-std::optional<std::string> TypeRefusal(mode_t mode) {
+}  // namespace
+
+std::optional<std::string> TypeRefusal(unsigned mode) {
     if (S_ISREG(mode)) {
         return std::nullopt;
     }
@@ -43,6 +44,8 @@ std::optional<std::string> TypeRefusal(mode_t mode) {
     }
     return "is not a regular file";
 }
+
+namespace {
 
 // True when `error` from stat or open means there is simply nothing at the path.
 bool Missing(int error) {

@@ -32,6 +32,10 @@ private:
     std::string reason;
 };
 
+// Why something of this st_mode is not a regular file ("is a named pipe (FIFO), not a file"), or
+// nothing for a regular file.
+std::optional<std::string> TypeRefusal(unsigned mode);
+
 // Why a file of `size` bytes is too large for its kind, or nothing when it is not.
 std::optional<std::string> SizeRefusal(std::uint64_t size, FileKind kind);
 

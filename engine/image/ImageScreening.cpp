@@ -181,8 +181,13 @@ std::optional<std::string> ScreenPng(std::span<const std::uint8_t> bytes,
         if (width == 0 || height == 0) {
             return std::string("damaged PNG (a picture of no pixels)");
         }
-        if (width > maxSide || height > maxSide) {
-            return Format("{0} x {1} is too large", width, height);
+        if (width > maxSide) {
+            return Format("{0} x {1}: its width of {0} px is more than {2}", width, height,
+                          maxSide);
+        }
+        if (height > maxSide) {
+            return Format("{0} x {1}: its height of {1} px is more than {2}", width, height,
+                          maxSide);
         }
     }
     std::vector<std::size_t> emptyData;  // offsets of empty image-data chunks

@@ -22,6 +22,26 @@ namespace Engine {
 
 static_assert(STBI_MAX_DIMENSIONS == Texture::MaxSide);  // the screening uses the same limit
 
+std::int64_t Texture::ClaimedPixels(std::span<const std::uint8_t> encoded) {
+    if (encoded.empty() || encoded.size() > static_cast<std::size_t>(INT_MAX)) {
+        return 0;
+    }
+    // stb reads the headers the way it decodes: only what the screening lets through.
+    std::vector<std::uint8_t> cleaned;
+    if (Detail::ScreenForDecoding(encoded, cleaned)) {
+        return 0;  // Decode says why
+    }
+    const std::span<const std::uint8_t> bytes = cleaned.empty() ? encoded : cleaned;
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                               static_cast<int>(bytes.size()), &width, &height, &channels)) {
+        return 0;
+    }
+    return std::int64_t{width} * height;
+}
+
 Texture Texture::Decode(std::span<const std::uint8_t> encoded) {
     if (encoded.empty()) {
         throw ImageError("image decoding failed: no bytes");
@@ -47,7 +67,10 @@ Texture Texture::Decode(std::span<const std::uint8_t> encoded) {
                                 stbi_failure_reason()));
     }
     if (std::int64_t{width} * height > MaxPixels) {
-        throw ImageError(Format("image decoding failed: {0} x {1} is too large", width, height));
+        throw ImageError(
+            Format("image decoding failed: {0} x {1} is {2} pixels; a picture may have "
+                   "at most {3}",
+                   width, height, std::int64_t{width} * height, MaxPixels));
     }
 
     const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> decoded(

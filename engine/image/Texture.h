@@ -26,6 +26,10 @@ public:
     // Decodes PNG or JPEG bytes; anything else is an ImageError naming the reason.
     static Texture Decode(std::span<const std::uint8_t> encoded);
 
+    // The pixels a picture's header claims (width × height), read without decoding it; 0 when
+    // the bytes are no picture. For a budget to refuse a picture before it takes memory.
+    static std::int64_t ClaimedPixels(std::span<const std::uint8_t> encoded);
+
     // Replaces size and pixels with the decoded picture (the texture takes the image's size).
     // On an ImageError the texture is left as it was.
     void LoadImage(std::span<const std::uint8_t> encoded);

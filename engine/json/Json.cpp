@@ -1,11 +1,14 @@
 #include "engine/json/Json.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/json/JsonDepth.h"
+#include "engine/json/RepeatedKeys.h"
 #include "engine/log/Format.h"
 #include "engine/log/NumberText.h"
+#include "engine/log/Printable.h"
 
 namespace Engine {
 
@@ -68,6 +71,10 @@ void ThrowOutOfRange(const JsonPath* path, const JsonTree& found, std::string_vi
     throw JsonError(Format("{0}: {1} does not fit in {2}", Where(path), found.dump(), type));
 }
 
+void ThrowTooLarge(const JsonPath* path, std::string_view type) {
+    throw JsonError(Format("{0}: the number is too large for {1}", Where(path), type));
+}
+
 void ThrowNotUtf8(const JsonPath* path) {
     throw JsonError(Format("{0}: the text is not valid UTF-8", Where(path)));
 }
@@ -87,7 +94,10 @@ JsonTree Json::Parse(std::string_view text) {
         throw JsonError(*problem);
     }
     try {
-        return JsonTree::parse(text);
+        return ParseRefusingRepeatedKeys<JsonTree>(text);
+    } catch (const RepeatedKey& repeated) {
+        throw JsonError(Format("not JSON: the key \"{0}\" appears twice in one object",
+                               Printable(repeated.Key())));
     } catch (const JsonTree::out_of_range&) {
         // A number too large for a double ("1e999") is not a syntax error to the parser.
         throw JsonError("not JSON: a number is out of range");

@@ -38,6 +38,7 @@ struct JsonPath {
 
 [[noreturn]] void ThrowWrongType(const JsonPath* path, std::string_view expected,
                                  const JsonTree& found);
+[[noreturn]] void ThrowTooLarge(const JsonPath* path, std::string_view type);
 [[noreturn]] void ThrowOutOfRange(const JsonPath* path, const JsonTree& found,
                                   std::string_view type);
 [[noreturn]] void ThrowNotUtf8(const JsonPath* path);
@@ -208,6 +209,14 @@ void ReadValue(const JsonTree& in, T& value, const JsonPath* path) {
         }
         value = static_cast<T>(number);
     } else if constexpr (std::is_integral_v<T>) {
+        if (in.is_number_float()) {
+            // A whole number past 64 bits is read as a double: too large, not fractional.
+            const double number = in.get<double>();
+            if (std::isfinite(number) && number == std::floor(number) &&
+                std::fabs(number) >= 9.2e18) {
+                ThrowTooLarge(path, IntegerName<T>());
+            }
+        }
         if (!in.is_number_integer()) {
             ThrowWrongType(path, "an integer", in);
         }

@@ -24,6 +24,37 @@ void Escape(std::string& out, unsigned char byte) {
     }
 }
 
+// The length of the well-formed UTF-8 sequence of two or more bytes at `at`, or 0.
+std::size_t SequenceLength(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = 0;
+    unsigned char least = 0x80;
+    unsigned char most = 0xbf;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        least = lead == 0xe0 ? 0xa0 : 0x80;  // no overlong forms
+        most = lead == 0xed ? 0x9f : 0xbf;   // no surrogates
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        least = lead == 0xf0 ? 0x90 : 0x80;
+        most = lead == 0xf4 ? 0x8f : 0xbf;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if (next < (i == 1 ? least : 0x80) || next > (i == 1 ? most : 0xbf)) {
+            return 0;
+        }
+    }
+    return length;
+}
+
 }  // namespace
 
 std::string Printable(std::string_view text) {
@@ -44,8 +75,13 @@ std::string Printable(std::string_view text) {
             ++i;
         } else if (byte == '\\') {
             out += "\\\\";
-        } else {
+        } else if (byte < 0x80) {
             out += static_cast<char>(byte);
+        } else if (const std::size_t length = SequenceLength(text, i); length > 0) {
+            out.append(text.substr(i, length));
+            i += length - 1;
+        } else {
+            Escape(out, byte);  // not UTF-8: a terminal would show it as garbage, or worse
         }
     }
     return out;

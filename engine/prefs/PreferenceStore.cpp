@@ -9,10 +9,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/files/AtomicFile.h"
 #include "engine/files/LimitedFile.h"
 #include "engine/json/Utf8.h"
 #include "engine/log/Console.h"
-#include "engine/prefs/AtomicFile.h"
 #include "engine/runtime/Installed.h"
 
 namespace Engine {
@@ -162,9 +162,11 @@ void PreferenceStore::Set(std::string_view key, std::string_view value) {
     if (found == values.end()) {
         values.emplace(std::string(key), std::string(value));
         dirty = true;
+        changed.emplace(key);
     } else if (found->second != value) {
         found->second = value;
         dirty = true;
+        changed.emplace(key);
     }
 }
 
@@ -175,6 +177,7 @@ bool PreferenceStore::Delete(std::string_view key) {
     }
     values.erase(found);
     dirty = true;
+    changed.emplace(key);
     return true;
 }
 
@@ -193,6 +196,16 @@ bool PreferenceStore::Flush() {
         if (file.has_parent_path()) {
             std::filesystem::create_directories(file.parent_path());
         }
+        if (auto stored = ReadBack()) {
+            for (const std::string& key : changed) {
+                if (const auto mine = values.find(key); mine != values.end()) {
+                    (*stored)[key] = mine->second;
+                } else {
+                    stored->erase(key);
+                }
+            }
+            values = std::move(*stored);
+        }
         AtomicFile::Write(file, PreferenceFile::Serialize(values));
     } catch (const std::exception& failure) {
         Console::Warning("preferences could not be saved to {0}: {1}", file.string(),
@@ -200,7 +213,35 @@ bool PreferenceStore::Flush() {
         return false;
     }
     dirty = false;
+    changed.clear();
     return true;
+}
+
+std::optional<PreferenceValues> PreferenceStore::ReadBack() const {
+    try {
+        if (auto text = ReadLimitedFile(file, FileKind::Settings)) {
+            return PreferenceFile::Parse(*text);
+        }
+        return PreferenceValues{};  // removed meanwhile: nothing stored
+    } catch (const FileRefused&) {
+    } catch (const PreferenceFileError&) {
+    }
+    return std::nullopt;  // what cannot be read now is written over as before
+}
+
+std::optional<std::string> PreferenceStore::Stored(std::string_view key) const {
+    if (file.empty() || keepOff) {
+        return Get(key);
+    }
+    const auto stored = ReadBack();
+    if (!stored) {
+        return std::nullopt;
+    }
+    const auto found = stored->find(key);
+    if (found == stored->end()) {
+        return std::nullopt;
+    }
+    return found->second;
 }
 
 PreferenceStore& PreferenceStore::Current() {

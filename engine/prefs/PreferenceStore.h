@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -53,9 +54,16 @@ public:
     // False when there was no such key.
     bool Delete(std::string_view key);
 
-    // Writes the values to the file if they changed since it was last written. True when the
-    // file now holds them (always for a store in memory).
+    // Writes the values to the file if they changed since it was last written. The file is read
+    // again first and only the keys this run set or deleted are changed in it, so another game
+    // sharing the file keeps what it stored meanwhile. True when the file now holds them (always
+    // for a store in memory).
     bool Flush();
+
+    // What the file holds under `key` at this moment, read anew (another process may have
+    // written it since this store loaded); for a store without a file, the value in memory.
+    // Nothing when there is no such key or the file cannot be read.
+    std::optional<std::string> Stored(std::string_view key) const;
 
     // False when the file is left alone for this run (see above).
     bool WritesFile() const { return !keepOff; }
@@ -73,12 +81,14 @@ public:
 
 private:
     void Load();
+    std::optional<PreferenceValues> ReadBack() const;
     void SetAside(const std::string& reason);
 
     std::filesystem::path file;
     std::unique_ptr<PreferenceMedium> medium;
     PreferenceValues values;
     bool dirty = false;
+    std::set<std::string, std::less<>> changed;  // keys set or deleted since the last flush
     bool keepOff = false;  // the file could not be used and must not be written over
 };
 

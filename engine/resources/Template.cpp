@@ -5,7 +5,9 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/json/JsonDepth.h"
+#include "engine/json/RepeatedKeys.h"
 #include "engine/log/Format.h"
+#include "engine/log/Printable.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TemplateData.h"
@@ -215,7 +217,9 @@ TemplateData ParseTemplate(const std::string& path, const std::string& text,
     }
     json document;
     try {
-        document = json::parse(text);
+        document = ParseRefusingRepeatedKeys<json>(text);
+    } catch (const RepeatedKey& repeated) {
+        Fail(path, "file", std::string("not valid JSON (") + Printable(repeated.what()) + ")");
     } catch (const json::exception& e) {
         Fail(path, "file", std::string("not valid JSON (") + e.what() + ")");
     }

@@ -10,7 +10,6 @@
 namespace Sdl {
 
 namespace {
-constexpr int SampleRate = 44100;
 // 23 ms a buffer: no music lag worth hearing, and a quick close on the silent driver.
 constexpr int ChunkSamples = 1024;
 }  // namespace
@@ -48,7 +47,7 @@ bool AudioDevice::TryOpen() {
     }
     // Subsystem initialised: count it so Close() balances it even if the mixer fails.
     open = true;
-    if (mixer->OpenAudio(SampleRate, MIX_DEFAULT_FORMAT, 2, ChunkSamples) != 0) {
+    if (mixer->OpenAudio(SampleRate, MIX_DEFAULT_FORMAT, ChannelCount, ChunkSamples) != 0) {
         const std::string reason = LastError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         open = false;

@@ -12,6 +12,11 @@ struct MixerLibrary;
 // the device stays closed and the music plays by game time alone.
 class AudioDevice {
 public:
+    // The format the mixer plays at, and converts every sound to: 16-bit stereo at 44.1 kHz.
+    static constexpr int SampleRate = 44100;
+    static constexpr int ChannelCount = 2;
+    static constexpr int SampleBytes = 2;
+
     AudioDevice();
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;

@@ -1,5 +1,12 @@
 #include "platform/sdl/MixerEffectOutput.h"
 
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "engine/audio/WaveShape.h"
 #include "engine/log/Console.h"
 #include "platform/sdl/AudioDevice.h"
 #include "platform/sdl/MixerLibrary.h"
@@ -32,11 +39,29 @@ Mix_Chunk* MixerEffectOutput::Load(const std::string& name) {
         return found->second;
     }
     Mix_Chunk* chunk = nullptr;
+    std::string refusal;
     if (SDL_RWops* file = assets.Open(name)) {
-        chunk = mixer->LoadWAV_RW(file, 1);  // read whole, then closed
+        // The mixer converts the whole sound to the device's format as it loads it: a few bytes
+        // at a low rate can become hundreds of megabytes. The header says how many first.
+        std::array<std::uint8_t, 4096> head{};
+        const std::size_t got = SDL_RWread(file, head.data(), 1, head.size());
+        const Sint64 size = SDL_RWsize(file);
+        const auto shape = Engine::ReadWaveShape(
+            std::span(head).first(got), size > 0 ? static_cast<std::uint64_t>(size) : 0, refusal);
+        if (shape) {
+            refusal = Engine::EffectRefusal(*shape, AudioDevice::SampleRate,
+                                            AudioDevice::ChannelCount, AudioDevice::SampleBytes)
+                          .value_or("");
+        }
+        if (refusal.empty() && SDL_RWseek(file, 0, RW_SEEK_SET) == 0) {
+            chunk = mixer->LoadWAV_RW(file, 1);  // read whole, then closed
+        } else {
+            SDL_RWclose(file);
+        }
     }
     if (!chunk) {
-        Engine::Console::Error("cannot load the sound \"{0}\": {1}", name, LastError());
+        Engine::Console::Error("cannot load the sound \"{0}\": {1}", name,
+                               refusal.empty() ? LastError() : refusal);
     }
     chunks.emplace(name, chunk);
     return chunk;

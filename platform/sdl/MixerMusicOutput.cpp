@@ -16,10 +16,17 @@ MixerMusicOutput::~MixerMusicOutput() {
         return;
     }
     mixer->HaltMusic();
-    for (auto& [name, music] : tracks) {
-        if (music) {
-            mixer->FreeMusic(music);
+    FreeAllBut({});
+}
+
+void MixerMusicOutput::FreeAllBut(std::string_view keep) const {
+    for (auto it = tracks.begin(); it != tracks.end();) {
+        if (it->first == keep) {
+            ++it;
+            continue;
         }
+        mixer->FreeMusic(it->second);  // closes its file
+        it = tracks.erase(it);
     }
 }
 
@@ -39,6 +46,9 @@ Mix_Music* MixerMusicOutput::Load(const std::string& name) const {
     if (auto found = tracks.find(name); found != tracks.end()) {
         return found->second;
     }
+    if (unloadable.count(name) != 0) {
+        return nullptr;  // said once already
+    }
     Mix_Music* music = nullptr;
     if (SDL_RWops* file = assets.Open(name)) {
         // The mixer streams from the file while it plays and closes it with the track.
@@ -46,6 +56,13 @@ Mix_Music* MixerMusicOutput::Load(const std::string& name) const {
     }
     if (!music) {
         Engine::Console::Error("cannot load the music \"{0}\": {1}", name, LastError());
+        unloadable.emplace(name);
+        return nullptr;
+    }
+    // Each loaded track holds its file open while it is kept: only the one playing and the one
+    // asked about last stay.
+    if (tracks.size() >= MostKept) {
+        FreeAllBut(playing);
     }
     tracks.emplace(name, music);
     return music;
@@ -53,6 +70,9 @@ Mix_Music* MixerMusicOutput::Load(const std::string& name) const {
 
 void MixerMusicOutput::PlayOnMixer(const Engine::AudioClip& clip) {
     mixer->HaltMusic();
+    // The track that stopped closes its file.
+    FreeAllBut(clip.name);
+    playing = clip.name;
     Mix_Music* music = Load(clip.name);
     if (music && mixer->PlayMusic(music, 1) != 0) {
         Engine::Console::Error("cannot play the music \"{0}\": {1}", clip.name, LastError());
@@ -70,6 +90,8 @@ void MixerMusicOutput::Play(const Engine::AudioClip& clip) {
 void MixerMusicOutput::Stop() {
     if (mixer) {
         mixer->HaltMusic();
+        FreeAllBut({});
+        playing.clear();
     }
     byGameTime.Stop();
 }

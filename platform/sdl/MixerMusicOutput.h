@@ -2,7 +2,9 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/HeadlessMusicOutput.h"
 #include "engine/audio/MusicOutput.h"
@@ -46,11 +48,18 @@ private:
     // The loaded track, or nullptr (reported once).
     Mix_Music* Load(const std::string& name) const;
     void PlayOnMixer(const Engine::AudioClip& clip);
+    // Frees every loaded track but the one named (none for an empty name).
+    void FreeAllBut(std::string_view keep) const;
+
+    static constexpr std::size_t MostKept = 2;
 
     const RwFileSource& assets;
     const MixerLibrary* mixer = nullptr;
     Engine::HeadlessMusicOutput byGameTime;
+    // At most MostKept; a track is freed, and its file closed, once it has stopped playing.
     mutable std::map<std::string, Mix_Music*, std::less<>> tracks;
+    mutable std::set<std::string, std::less<>> unloadable;
+    std::string playing;
 };
 
 }  // namespace Sdl

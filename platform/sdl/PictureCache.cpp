@@ -24,6 +24,11 @@ PictureCache::~PictureCache() {
 
 SDL_Texture* PictureCache::Upload(const std::string& name, int width, int height,
                                   std::span<const std::uint8_t> rgba) {
+    const std::int64_t pixels = std::int64_t{width} * height;
+    if (heldPixels + pixels > MostHeldPixels) {
+        RefuseOverBudget(name, pixels);
+        return nullptr;
+    }
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
                                              SDL_TEXTUREACCESS_STATIC, width, height);
     if (texture && SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4) != 0) {
@@ -35,6 +40,8 @@ SDL_Texture* PictureCache::Upload(const std::string& name, int width, int height
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    heldPixels += pixels;
+    sizes[texture] = pixels;
     return texture;
 }
 
@@ -48,9 +55,7 @@ void PictureCache::Add(const std::string& name, int width, int height,
     SDL_Texture* texture = Upload(name, width, height, rgba);
     auto [it, isNew] = textures.try_emplace(name, texture);
     if (!isNew) {
-        if (it->second) {
-            SDL_DestroyTexture(it->second);
-        }
+        Destroy(it->second);
         it->second = texture;
     }
 }
@@ -71,11 +76,27 @@ SDL_Texture* PictureCache::Get(std::string_view name) {
 
 void PictureCache::Reset() {
     for (auto& [name, texture] : textures) {
-        if (texture) {
-            SDL_DestroyTexture(texture);
-        }
+        Destroy(texture);
     }
     textures.clear();
+}
+
+void PictureCache::RefuseOverBudget(const std::string& name, std::int64_t pixels) const {
+    Engine::Console::Error(
+        "cannot make the picture \"{0}\": its {1} pixels would take the pictures held past {2} "
+        "pixels together, the most they may hold",
+        name, pixels, MostHeldPixels);
+}
+
+void PictureCache::Destroy(SDL_Texture* texture) {
+    if (!texture) {
+        return;
+    }
+    if (const auto found = sizes.find(texture); found != sizes.end()) {
+        heldPixels -= found->second;
+        sizes.erase(found);
+    }
+    SDL_DestroyTexture(texture);
 }
 
 SDL_Texture* PictureCache::Load(const std::string& name) {
@@ -93,9 +114,16 @@ SDL_Texture* PictureCache::Load(const std::string& name) {
         Engine::Console::Error("no picture \"{0}\"", name);
         return nullptr;
     }
+    const std::span<const std::uint8_t> encoded(
+        reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+    // Refused before it is decoded, when the header already says it will not fit.
+    if (const std::int64_t claimed = Engine::Texture::ClaimedPixels(encoded);
+        heldPixels + claimed > MostHeldPixels) {
+        RefuseOverBudget(name, claimed);
+        return nullptr;
+    }
     try {
-        const Engine::Texture picture = Engine::Texture::Decode(
-            {reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()});
+        const Engine::Texture picture = Engine::Texture::Decode(encoded);
         return Upload(name, picture.Width(), picture.Height(), picture.Pixels());
     } catch (const Engine::ImageError& error) {
         Engine::Console::Error("cannot read the picture \"{0}\": {1}", name, error.what());

@@ -37,10 +37,18 @@ public:
     void Reset();
     std::size_t Count() const { return textures.size(); }
 
+    // The pictures held at once may have this many pixels together (64 MiB of textures, the
+    // size of the largest single picture); one past it is one console error and draws as its
+    // plain colour.
+    static constexpr std::int64_t MostHeldPixels = Engine::Texture::MaxPixels;
+    std::int64_t HeldPixels() const { return heldPixels; }
+
 private:
     SDL_Texture* Load(const std::string& name);
     SDL_Texture* Upload(const std::string& name, int width, int height,
                         std::span<const std::uint8_t> rgba);
+    void Destroy(SDL_Texture* texture);
+    void RefuseOverBudget(const std::string& name, std::int64_t pixels) const;
 
     SDL_Renderer* renderer;
     const Engine::FileSource* assets;
@@ -51,6 +59,8 @@ private:
     };
     std::map<std::string, SDL_Texture*, std::less<>> textures;
     std::map<std::string, Added, std::less<>> added;
+    std::map<SDL_Texture*, std::int64_t> sizes;
+    std::int64_t heldPixels = 0;
 };
 
 }  // namespace Sdl

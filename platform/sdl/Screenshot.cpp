@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/files/AtomicFile.h"
 #include "engine/files/LimitedFile.h"
 #include "engine/image/ImageError.h"
 #include "engine/image/Texture.h"
@@ -233,14 +234,12 @@ bool SavePng(const Pixels& pixels, const std::string& file) {
         SDL_SetError("no picture to write");
         return false;
     }
-    SDL_RWops* out = SDL_RWFromFile(file.c_str(), "wb");
-    if (!out) {
-        return false;
-    }
-    const bool written = SDL_RWwrite(out, encoded->data(), 1, encoded->size()) == encoded->size();
-    const bool closed = SDL_RWclose(out) == 0;
-    if (!written || !closed) {
-        SDL_SetError("cannot write %s", file.c_str());
+    try {
+        // Beside the old picture and renamed over it: a full disk leaves the old one whole.
+        Engine::AtomicFile::Write(
+            file, {reinterpret_cast<const char*>(encoded->data()), encoded->size()});
+    } catch (const Engine::FileNotWritten& failure) {
+        SDL_SetError("%s", failure.what());
         return false;
     }
     return true;

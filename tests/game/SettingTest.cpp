@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/CurrentServices.h"
@@ -66,6 +71,34 @@ TEST_F(SettingTest, AnUnreadableRecordIsAFirstRunWithOneWarning) {
         EXPECT_EQ(log.Lines()[0].level, Engine::LogLevel::Warning);
         EXPECT_EQ(log.Lines()[0].text.rfind("SettingConfig 无法读取，按首次运行处理：", 0), 0u);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Another game on the same settings file saved meanwhile: its choice stays, and only what
+// this run changed is written over it.
+TEST(SettingShared, ASaveKeepsWhatAnotherGameSavedMeanwhile) {
+    const auto directory = std::filesystem::path(::testing::TempDir()) /
+                           ("setting-shared-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(directory);
+    Engine::PreferenceStore mine(directory);
+    Engine::CurrentServices services;
+    services.Install<Engine::PreferenceStore>(&mine);
+    Setting::Load();  // a first run: both on, not yet on disk
+    {
+        Engine::PreferenceStore other(directory);  // the other game turns the music off
+        other.Set(Setting::key, R"({"openMusic":false,"isFirstRun":true})");
+        ASSERT_TRUE(other.Flush());
+    }
+    Setting::Config().isFirstRun = false;  // this one closes its first-run view
+    Setting::Save();
+    EXPECT_FALSE(Setting::Config().openMusic);
+    EXPECT_FALSE(Setting::Config().isFirstRun);
+    EXPECT_EQ(Engine::PreferenceStore(directory).Get(Setting::key),
+              R"({"openMusic":false,"isFirstRun":false})");
+    std::filesystem::remove_all(directory);
 }
 
 }  // namespace

@@ -80,6 +80,15 @@ TEST(InputScript, BadLinesAreNamed) {
              Case{"drag MatchCell[0]/5/Match MatchCell[-2]/1",
                   "script line 1: \"MatchCell[-2]\": a node index counts from 0"},
              Case{"expect-inactive Top/Row[-0]", "\"Row[-0]\": a node index counts from 0"},
+             // Each wait is within its limit; together they are not.
+             Case{"wait 3600\nwait 1",
+                  "script line 2: the script's waits, drags and frames add "
+                  "up to more than 3600 seconds"},
+             Case{"wait 3500\nframes 1000000", "script line 2: the script's waits"},
+             Case{"wait 3599\ndrag 1,2 3,4 2", "script line 2: the script's waits"},
+             // What the line holds is echoed escaped, never as raw bytes.
+             Case{"jump\x1b[2J", "unknown command \"jump\\x1b[2J\""},
+             Case{"key \xff\xfe", "unknown key \"\\xff\\xfe\""},
          }) {
         try {
             InputScript::Parse(c.text);

@@ -103,6 +103,51 @@ TEST_F(StartUpTest, MusicSwitchedOffStaysOffAfterARestart) {
     EXPECT_TRUE(Setting::Config().openMusic);
 }
 
+// With no track that can play, the switch still turns the sound off and on and keeps the choice;
+// its look follows the setting, and while on, the loudspeaker sends out no waves.
+TEST_F(StartUpTest, TheSoundSwitchWorksWhenNoTrackCanPlay) {
+    NotFirstRun();
+    Start();
+    AudioMgr::inst->clips.clear();
+    game->Music().Stop();
+    const auto waves = [this] {
+        bool any = false;
+        for (Engine::Node* wave : Top().audioWaves) {
+            any = any || wave->ActiveInHierarchy();
+        }
+        return any;
+    };
+    ASSERT_EQ(Top().audioWaves.size(), 2u);
+    Click(Top().audio);
+    EXPECT_FALSE(Setting::Config().openMusic);
+    EXPECT_EQ(prefs.Get("SettingConfig", ""), R"({"openMusic":false,"isFirstRun":false})");
+    EXPECT_TRUE(Crossed());
+    EXPECT_FLOAT_EQ(MusicAlpha(), 60.0f / 255);
+    Click(Top().audio);
+    EXPECT_TRUE(Setting::Config().openMusic);
+    EXPECT_EQ(prefs.Get("SettingConfig", ""), R"({"openMusic":true,"isFirstRun":false})");
+    EXPECT_FALSE(Crossed());
+    EXPECT_FLOAT_EQ(MusicAlpha(), 1.0f);
+    EXPECT_FALSE(game->Music().IsPlaying());
+    EXPECT_FALSE(waves());  // on, but silent
+}
+
+TEST_F(StartUpTest, AStepBelowOneIsOneWarningAndAnyStepFitsTheBar) {
+    Levels(R"([{"step": 0, "title": "A", "equations": ["6+4=4"]},)"
+           R"({"step": 2147483647, "title": "B", "equations": ["9+3=5"]}])");
+    NotFirstRun();
+    Start();
+    Seconds(1);
+    EXPECT_THAT(log.Texts(Engine::LogLevel::Warning),
+                ElementsAre("levels.json: level 1 has a step of 0; a level needs at least 1, so "
+                            "its first wrong move ends each equation"));
+    EXPECT_EQ(StepLabel(), "0");
+    Top().OnLevelStepMsg(2147483647);
+    EXPECT_EQ(StepLabel(), "<size=21>2147483647</size>");
+    Top().OnLevelStepMsg(-2147483647);
+    EXPECT_EQ(StepLabel(), "<size=19>-2147483647</size>");
+}
+
 TEST_F(StartUpTest, MusicPlaysTheTracksOfTheAssetsOneAfterAnother) {
     NotFirstRun();
     Start();

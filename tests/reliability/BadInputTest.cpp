@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -685,3 +688,343 @@ TEST_F(BadInputTest, LongTextsAndUnusableFontsAreOneMessageWithinTimeAndMemory) 
 }
 
 }  // namespace
+
+namespace {
+
+std::uint32_t Crc32(const std::string& bytes) {
+    std::uint32_t crc = 0xffffffffu;
+    for (const char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int k = 0; k < 8; ++k) {
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+std::string Big32(std::uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+            static_cast<char>(value >> 8), static_cast<char>(value)};
+}
+
+std::string Chunk(const std::string& type, const std::string& data) {
+    return Big32(static_cast<std::uint32_t>(data.size())) + type + data + Big32(Crc32(type + data));
+}
+
+// An RGBA PNG of one colour, its rows compressed by zlib.
+std::string PlainPng(std::uint32_t width, std::uint32_t height) {
+    const std::string row = '\0' + std::string(static_cast<std::size_t>(width) * 4, '\x60');
+    z_stream stream{};
+    deflateInit(&stream, 9);
+    std::string compressed;
+    std::string buffer(1 << 16, '\0');
+    for (std::uint32_t y = 0; y <= height; ++y) {
+        const bool last = y == height;
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.data()));
+        stream.avail_in = last ? 0 : static_cast<uInt>(row.size());
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(buffer.data());
+            stream.avail_out = static_cast<uInt>(buffer.size());
+            deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+            compressed.append(buffer.data(), buffer.size() - stream.avail_out);
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    const std::string header = Big32(width) + Big32(height) + std::string("\x08\x06\0\0\0", 5);
+    return "\x89PNG\r\n\x1a\n" + Chunk("IHDR", header) + Chunk("IDAT", compressed) +
+           Chunk("IEND", "");
+}
+
+std::string Little(std::uint32_t value, int size) {
+    std::string bytes;
+    for (int i = 0; i < size; ++i) {
+        bytes.push_back(static_cast<char>(value >> (8 * i)));
+    }
+    return bytes;
+}
+
+// An 8-bit mono PCM WAVE file of silence.
+std::string SilentWave(std::uint32_t rate, std::uint32_t samples) {
+    const std::string format = Little(1, 2) + Little(1, 2) + Little(rate, 4) + Little(rate, 4) +
+                               Little(1, 2) + Little(8, 2);
+    const std::string body = "WAVEfmt " + Little(16, 4) + format + "data" + Little(samples, 4) +
+                             std::string(samples, '\x80');
+    return "RIFF" + Little(static_cast<std::uint32_t>(body.size()), 4) + body;
+}
+
+}  // namespace
+
+// Outputs that are no files, limits that count what is really held in memory, and messages
+// that name the real cause: each run of the real program within the time limit and the bound.
+TEST_F(BadInputTest, OutputsLimitsAndMessagesHoldForEveryProgram) {
+    struct Case {
+        std::string input;
+        std::function<void()> breakIt;
+        std::function<std::vector<std::string>()> command;
+        int status;
+        std::string message;
+        std::vector<std::string> env = {};
+    };
+    const fs::path fifo = work / "ff";
+    const auto pipe = [fifo] { ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0); };
+    const std::string fifoReason = "cannot write: is a named pipe (FIFO), not a file";
+    const auto level = [this](const std::string& text) {
+        return [this, text] { WriteFile(assets() / "levels.json", text); };
+    };
+    const auto levelsCheck = [this] {
+        return std::vector<std::string>{LEVELS_TOOL, "check", (assets() / "levels.json").string()};
+    };
+    const auto game = [this] { return Game(); };
+    const auto solve = [](std::string svg) {
+        return [svg] { return std::vector<std::string>{SOLVE_TOOL, "6+4=4", "--svg", svg}; };
+    };
+    const std::string score = (work / "long.score").string();
+    const auto longScore = [score] {
+        std::string play = "play";
+        for (int i = 0; i < 27; ++i) {
+            play += " A";
+        }
+        WriteFile(score,
+                  "tempo 30\nmeter 4\ntail 30\ninstrument keys type=sine\nsection A\n"
+                  "keys*8: C4:4 |\nend\n" +
+                      play + "\n");
+    };
+    // Effects play only on the mixer: a windowed run on the silent drivers, a match dragged.
+    const auto dragged = [this] {
+        WriteFile(prefs() / "preferences.json",
+                  R"({"SettingConfig":"{\"openMusic\":true,\"isFirstRun\":false}"})");
+        WriteFile(work / "drag.txt",
+                  "wait 0.2\ndrag MatchCell[0]/2/Match MatchCell[2]/3 0.2\n"
+                  "wait 0.3\n");
+        return std::vector<std::string>{MATCHSTICKS,   "--software",
+                                        "--assets",    assets().string(),
+                                        "--prefs-dir", prefs().string(),
+                                        "--script",    (work / "drag.txt").string(),
+                                        "--frames",    "5"};
+    };
+    const std::vector<std::string> silentDrivers{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+    const auto effect = [this](std::string wave) {
+        return [this, wave] { WriteFile(assets() / "sound" / "pickup.wav", wave); };
+    };
+    const auto pictures = [this](int count, std::uint32_t width, std::uint32_t height) {
+        return [this, count, width, height] {
+            const std::string png = PlainPng(width, height);
+            std::string children;
+            for (int i = 0; i < count; ++i) {
+                WriteFile(assets() / ("big" + std::to_string(i) + ".png"), png);
+                children += std::string(i ? "," : "") + R"({"name": "P)" + std::to_string(i) +
+                            R"(", "components": [{"type": "Image", "picture": "big)" +
+                            std::to_string(i) + R"(.png", "color": "#FFFFFF20"}]})";
+            }
+            WriteFile(
+                assets() / "UI" / "BackgroundView.json",
+                R"({"name": "BackgroundView", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
+                          "components": [{"type": "BackgroundView", "viewType": "Panel",
+                                          "panelProperty": {"priority": 0}}],
+                          "children": [)" +
+                    children + "]}");
+        };
+    };
+    const auto script = [this](std::string text) {
+        return [this, text] { WriteFile(work / "script.txt", text); };
+    };
+    std::string waits;
+    for (int i = 0; i < 104'000; ++i) {
+        waits += "wait 3600\n";
+    }
+
+    const std::vector<Case> cases = {
+        {"a named pipe as the screenshot",
+         [fifo] { ASSERT_EQ(::mkfifo((fifo.string() + ".png").c_str(), 0600), 0); },
+         [this, fifo] {
+             return std::vector<std::string>{
+                 MATCHSTICKS,   "--software",     "--assets",     assets().string(),
+                 "--prefs-dir", prefs().string(), "--screenshot", fifo.string() + ".png"};
+         },
+         1, "ff.png\": " + fifo.string() + ".png: is a named pipe (FIFO), not a file"},
+        {"a named pipe as solve --svg", pipe, solve(fifo.string()), 1, fifoReason},
+        {"a named pipe as check --svg", pipe,
+         [this, fifo] {
+             return std::vector<std::string>{
+                 LEVELS_TOOL, "check", (assets() / "levels.json").string(), "--svg", fifo.string()};
+         },
+         1, fifoReason},
+        {"a named pipe as synth render -o", pipe,
+         [fifo] {
+             return std::vector<std::string>{
+                 SYNTH_TOOL, "render",
+                 std::string(MATCHSTICKS_SOURCE_DIR) + "/tools/synth/effects/button.score", "-o",
+                 fifo.string()};
+         },
+         1, fifoReason},
+        {"solve --svg a directory", [] {}, solve(fs::temp_directory_path().string()), 1,
+         "cannot write: is a directory, not a file"},
+        {"solve --svg in a missing directory", [] {}, solve((work / "missing" / "x.svg").string()),
+         1, "cannot write: No such file or directory"},
+        {"solve --svg \"\"", [] {}, solve(""), 1, "\"\": cannot write: no file name given"},
+        {"a script of 104,000 hour-long waits", script(waits),
+         [this] {
+             return Game({"--script", (work / "script.txt").string()});
+         },
+         2, "script line 2: the script's waits, drags and frames add up to more than 3600 seconds"},
+        {"a script line with control bytes and bytes that are not UTF-8",
+         script(std::string("jump\x1b[2J\xff\0!", 11)),
+         [this] {
+             return Game({"--script", (work / "script.txt").string()});
+         },
+         2, "unknown command \"jump\\x1b[2J\\xff\\x00!\""},
+        {"an effect of 2,000 samples at 1 Hz", effect(SilentWave(1, 2000)), dragged, 0,
+         "[error] cannot load the sound \"sound/pickup.wav\": its rate of 1 Hz is outside 8000 "
+         "to 192000 Hz",
+         silentDrivers},
+        {"an effect of 1 MiB at 1000 Hz", effect(SilentWave(1000, 1u << 20)), dragged, 0,
+         "its rate of 1000 Hz is outside 8000 to 192000 Hz", silentDrivers},
+        {"an effect of 125 s at 8000 Hz", effect(SilentWave(8000, 1000000)), dragged, 0,
+         "it takes 22050000 bytes once converted to 44100 Hz; an effect may take at most 8 MiB",
+         silentDrivers},
+        {"a window of 16384 x 16384", [] {},
+         [this] {
+             return Game({"--window", "16384x16384"});
+         },
+         2, "--window needs a whole number from 64 to 8192"},
+        {"a window of 8192 x 8192", [] {},
+         [this] {
+             return Game({"--window", "8192x8192"});
+         },
+         2, "--window 8192x8192 is 67108864 pixels; a window may have at most 16777216"},
+        {"eight 4096 x 4096 pictures in the background", pictures(8, 4096, 4096), game, 0,
+         "[error] cannot make the picture \"big7.png\": its 16777216 pixels would take the "
+         "pictures held past 16777216 pixels together"},
+        {"a 1 x 100000 picture", pictures(1, 1, 100000), game, 0,
+         "1 x 100000: its height of 100000 px is more than 16384"},
+        {"a score that renders past the frames a render may hold", longScore,
+         [score, this] {
+             return std::vector<std::string>{SYNTH_TOOL,
+                                             "render",
+                                             score,
+                                             "--rate",
+                                             "192000",
+                                             "-o",
+                                             (work / "long.wav").string()};
+         },
+         1, "renders 1758 s with its tail at 192000 Hz, 337536000 frames; at most 10000000"},
+        {"a key given twice in a level file (game)",
+         level(R"([{"step": 1, "title": "A", "equations": ["6+4=4"], "equations": []}])"), game, 0,
+         "[error] levels.json: not valid JSON: the key \"equations\" appears twice in one "
+         "object"},
+        {"a key given twice in a template",
+         [this] {
+             WriteFile(assets() / "UI" / "HelpView.json",
+                       R"({"name": "HelpView", "name": "Other", "components": []})");
+         },
+         [this] {
+             WriteFile(work / "help.txt", "wait 0.5\nclick TopView/Help\nwait 0.5\n");
+             return Game({"--script", (work / "help.txt").string(), "--frames", "1"});
+         },
+         0, "file: not valid JSON (the key \"name\" appears twice in one object)"},
+        {"a key given twice in a level file (levels tool)",
+         level(R"([{"step": 1, "step": 2, "title": "A", "equations": ["6+4=4"]}])"), levelsCheck, 1,
+         "the key \"step\" appears twice in one object"},
+        {"a step past 64 bits (game)",
+         level(R"([{"step": 18446744073709551616, "title": "A", "equations": ["6+4=4"]}])"), game,
+         0, "level 1: \"step\" is beyond the 32-bit range"},
+        {"a step past 64 bits (levels tool)",
+         level(R"([{"step": 18446744073709551616, "title": "A", "equations": ["6+4=4"]}])"),
+         levelsCheck, 1, "level 1: \"step\" is beyond the 32-bit range"},
+        {"a step of 0", level(R"([{"step": 0, "title": "A", "equations": ["6+4=4"]}])"), game, 0,
+         "[warning] levels.json: level 1 has a step of 0; a level needs at least 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        Fresh();
+        fs::remove_all(fifo);
+        fs::remove_all(fifo.string() + ".png");
+        c.breakIt();
+        std::vector<std::string> env = SmallQuarantine;
+        env.insert(env.end(), c.env.begin(), c.env.end());
+        const Reliability::Measured run = Reliability::RunWithin(RowTimeLimit, c.command(), env);
+        EXPECT_FALSE(run.timedOut) << run.output;
+        EXPECT_EQ(run.exitStatus, c.status) << run.output;
+        if (!c.message.empty()) {
+            EXPECT_EQ(Count(run.output, c.message), "1") << run.output;
+        }
+        EXPECT_LE(run.peakKilobytes, MemoryBoundKiB);
+        EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.output;
+        std::cout << "[ peak     ] " << run.peakKilobytes / 1024 << " MiB: " << c.input << "\n";
+    }
+}
+
+// Output that is lost is a failure: every program's standard output on a full device.
+TEST_F(BadInputTest, EveryProgramSaysWhenItsOutputIsLost) {
+    Fresh();
+    const std::string levels = (assets() / "levels.json").string();
+    const std::string score =
+        std::string(MATCHSTICKS_SOURCE_DIR) + "/tools/synth/effects/button.score";
+    const std::vector<std::vector<std::string>> commands = {
+        {LEVELS_TOOL, "show", levels},
+        {LEVELS_TOOL, "check", levels},
+        {LEVELS_TOOL, "judge", "3+3=6", "6+4=4"},
+        {LEVELS_TOOL, "generate", "#+#=#", "--moves", "1", "--count", "20"},
+        {SOLVE_TOOL, "6+4=4"},
+        {SOLVE_TOOL, "6+4=4", "--json"},
+        {SYNTH_TOOL, "info", score},
+        {SYNTH_TOOL, "tracks", score},
+        {MATCHSTICKS, "--help"},
+        {EXERCISE_TOOL, "--list"},
+    };
+    for (const auto& command : commands) {
+        std::string shown;
+        for (const std::string& word : command) {
+            shown += fs::path(word).filename().string() + " ";
+        }
+        SCOPED_TRACE(shown);
+        std::vector<std::string> args{"/bin/sh", "-c", "exec \"$@\" > /dev/full", "sh"};
+        args.insert(args.end(), command.begin(), command.end());
+        const Reliability::Measured run =
+            Reliability::RunWithin(RowTimeLimit, args, SmallQuarantine);
+        EXPECT_FALSE(run.timedOut) << run.output;
+        EXPECT_EQ(run.exitStatus, 1) << run.output;
+        EXPECT_NE(run.output.find(": cannot write the output"), std::string::npos) << run.output;
+    }
+}
+
+// Two games on one settings folder: one turns the sound off while the other, in its first run,
+// closes the first-run view afterwards; both choices are kept.
+TEST_F(BadInputTest, TwoGamesOnOneSettingsFolderBothKeepTheirChoices) {
+    Fresh();
+    const fs::path shots = work / "b";
+    fs::create_directories(shots);
+    // B has loaded its settings once its first shot is written; it saves only at the end, a
+    // thousand frames later, and is held still meanwhile.
+    WriteFile(work / "b.txt", "screenshot loaded.png\nwait 20\nkey H\nwait 0.5\n");
+    Reliability::ChildProcess b(
+        {MATCHSTICKS, "--software", "--prefs-dir", prefs().string(), "--script",
+         (work / "b.txt").string(), "--screenshot", (shots / "end.png").string(), "--frames", "1"},
+        SmallQuarantine);
+    while (!fs::exists(shots / "loaded.png")) {
+        ASSERT_EQ(::waitpid(b.Pid(), nullptr, WNOHANG), 0) << "B ended before its first shot";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    b.Signal(SIGSTOP);
+    EXPECT_FALSE(fs::exists(prefs() / "preferences.json"));  // B has saved nothing yet
+
+    WriteFile(work / "a.txt", "wait 1\nkey M\nwait 0.5\n");
+    const Reliability::Measured a = Reliability::RunWithin(
+        RowTimeLimit,
+        {MATCHSTICKS, "--software", "--prefs-dir", prefs().string(), "--script",
+         (work / "a.txt").string(), "--screenshot", (work / "a.png").string(), "--frames", "1"},
+        SmallQuarantine);
+    ASSERT_EQ(a.exitStatus, 0) << a.output;
+    EXPECT_EQ(Slurp(prefs() / "preferences.json"),
+              R"({"SettingConfig":"{\"openMusic\":false,\"isFirstRun\":true}"})"
+              "\n");
+
+    b.Signal(SIGCONT);
+    std::string output;
+    EXPECT_TRUE(b.ReadAllWithin(RowTimeLimit, output)) << output;
+    EXPECT_EQ(b.Wait(), 0) << output;
+    EXPECT_EQ(Slurp(prefs() / "preferences.json"),
+              R"({"SettingConfig":"{\"openMusic\":false,\"isFirstRun\":false}"})"
+              "\n");
+}

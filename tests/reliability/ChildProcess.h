@@ -118,6 +118,8 @@ public:
         return status;
     }
     // The wait status.
+    pid_t Pid() const { return pid; }
+
     int Wait() {
         int status = 0;
         waitpid(pid, &status, 0);

@@ -20,6 +20,7 @@ import missingFeatures from './missing-features.mjs';
 import mousePlay from './mouse-play.mjs';
 import offline from './offline.mjs';
 import screenshot from './screenshot.mjs';
+import serveRedirects from './serve-redirects.mjs';
 import settings from './settings.mjs';
 import sound from './sound.mjs';
 import touchForgives from './touch-forgives.mjs';
@@ -29,6 +30,7 @@ import viewport from './viewport.mjs';
 const TESTS = [
     touchPlay, touchForgives, mousePlay, autoplay, screenshot, settings, hiddenPage, viewport,
     blockedStorage, offline, installable, missingFeatures, levelList, sound, firstVisit,
+    serveRedirects,
 ].flat();
 
 function options(args) {

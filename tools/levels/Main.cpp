@@ -2,6 +2,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/cli/OutputCheck.h"
 #include "engine/log/Console.h"
 #include "tools/levels/LevelsCommand.h"
 
@@ -10,7 +11,8 @@ int main(int argc, char** argv) {
     Engine::Console::SetEnabled(false);
     std::vector<std::string_view> args(argv + 1, argv + argc);
     try {
-        return RunLevelsCommand(args, std::cout, std::cerr);
+        return Engine::CheckOutput(std::cout, std::cerr, "matchsticks-levels",
+                                   RunLevelsCommand(args, std::cout, std::cerr));
     } catch (const std::exception& error) {
         std::cerr << "matchsticks-levels: " << error.what() << "\n";
         return ExitBadInput;

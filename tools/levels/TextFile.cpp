@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/files/AtomicFile.h"
 #include "engine/files/LimitedFile.h"
 
 std::optional<std::string> ReadTextFile(const std::string& path, std::string& error) {
@@ -18,21 +19,11 @@ std::optional<std::string> ReadTextFile(const std::string& path, std::string& er
 }
 
 bool WriteTextFile(const std::string& path, std::string_view text, std::string& error) {
-    std::error_code code;
-    if (std::filesystem::is_directory(path, code)) {
-        error = "is a directory, not a file";
+    try {
+        Engine::AtomicFile::Write(path, text);
+        return true;
+    } catch (const Engine::FileNotWritten& failure) {
+        error = failure.Reason();
         return false;
     }
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
-                                                         &std::fclose);
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
-    if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size() ||
-        std::fflush(file.get()) != 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    return true;
 }

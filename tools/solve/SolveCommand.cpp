@@ -1,8 +1,6 @@
 #include "tools/solve/SolveCommand.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
@@ -10,6 +8,7 @@
 #include <string>
 
 #include "engine/cli/CommandLine.h"
+#include "engine/files/AtomicFile.h"
 #include "engine/log/Format.h"
 #include "solver/Solver.h"
 #include "tools/solve/SolutionPicture.h"
@@ -188,11 +187,11 @@ int SolveCommand::Run(std::span<const std::string_view> args, std::ostream& out,
             PrintText(out, options, budget, solutions);
         }
         if (options.svg) {
-            std::ofstream file(*options.svg, std::ios::binary | std::ios::trunc);
-            file << SolutionPicture(options.equation, solutions);
-            file.flush();
-            if (!file) {
-                err << Program << ": " << *options.svg << ": cannot write: " << std::strerror(errno)
+            try {
+                Engine::AtomicFile::Write(*options.svg,
+                                          SolutionPicture(options.equation, solutions));
+            } catch (const Engine::FileNotWritten& failure) {
+                err << Program << ": " << failure.File() << ": cannot write: " << failure.Reason()
                     << "\n";
                 return ExitBadInput;
             }

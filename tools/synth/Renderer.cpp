@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <span>
 #include <stdexcept>
+
+#include "engine/log/Format.h"
 
 #include "tools/synth/Echo.h"
 #include "tools/synth/Noise.h"
@@ -33,9 +37,24 @@ std::int64_t RenderedFrames(const Score& score, int rate) {
     return static_cast<std::int64_t>(std::llround(seconds * rate));
 }
 
+std::optional<std::string> RenderRefusal(const Score& score, int rate) {
+    const std::int64_t frames = RenderedFrames(score, rate);
+    if (frames <= MaxRenderedFrames) {
+        return std::nullopt;
+    }
+    const auto seconds = static_cast<double>(frames) / rate;
+    return Engine::Format(
+        "renders {0} s with its tail at {1} Hz, {2} frames; at most {3} frames are rendered in "
+        "memory ({4} s at this rate)",
+        std::llround(seconds), rate, frames, MaxRenderedFrames, MaxRenderedFrames / rate);
+}
+
 StereoBuffer RenderScore(const Score& score, int rate) {
     if (rate < 8000 || rate > 192000) {
         throw std::out_of_range("rate");
+    }
+    if (const auto refusal = RenderRefusal(score, rate)) {
+        throw std::length_error(*refusal);
     }
     const auto frames = static_cast<std::size_t>(RenderedFrames(score, rate));
     StereoBuffer out;
@@ -44,7 +63,24 @@ StereoBuffer RenderScore(const Score& score, int rate) {
     out.right.assign(frames, 0.0f);
     std::vector<float> reverbSend(frames, 0.0f);
     std::vector<float> echoSend(frames, 0.0f);
-    std::vector<std::vector<float>> buses(score.instruments.size());
+
+    // Each note goes straight into the four sums its instrument feeds, so nothing but them is
+    // as long as the track.
+    struct Feeds {
+        float left;
+        float right;
+        float reverb;
+        float echo;
+    };
+    std::vector<Feeds> feeds;
+    for (const Instrument& instrument : score.instruments) {
+        // Equal-power pan: the instrument is as loud in the middle as at either side.
+        const double angle = (instrument.pan + 1.0) * 0.25 * std::numbers::pi;
+        feeds.push_back({static_cast<float>(instrument.gain * std::cos(angle)),
+                         static_cast<float>(instrument.gain * std::sin(angle)),
+                         static_cast<float>(instrument.gain * instrument.reverb),
+                         static_cast<float>(instrument.gain * instrument.echo)});
+    }
 
     const double secondsPerBeat = score.SecondsPerBeat();
     for (std::size_t i = 0; i < score.notes.size(); ++i) {
@@ -66,49 +102,39 @@ StereoBuffer RenderScore(const Score& score, int rate) {
             RenderNote(instrument, PitchFrequency(note.pitch + instrument.transpose),
                        std::clamp(velocity, 0.0, 1.0), gate, rate, Noise::Mix(score.seed, 2 * i));
 
-        auto& bus = buses[static_cast<std::size_t>(note.instrument)];
-        if (bus.empty()) {
-            bus.assign(frames, 0.0f);
-        }
+        const Feeds& feed = feeds[static_cast<std::size_t>(note.instrument)];
         const auto first = static_cast<std::size_t>(std::llround(start * rate));
         for (std::size_t n = 0; n < sound.size() && first + n < frames; ++n) {
-            bus[first + n] += sound[n];
+            const float s = sound[n];
+            out.left[first + n] += s * feed.left;
+            out.right[first + n] += s * feed.right;
+            reverbSend[first + n] += s * feed.reverb;
+            echoSend[first + n] += s * feed.echo;
         }
     }
 
-    for (std::size_t b = 0; b < buses.size(); ++b) {
-        if (buses[b].empty()) {
-            continue;
-        }
-        const Instrument& instrument = score.instruments[b];
-        // Equal-power pan: the instrument is as loud in the middle as at either side.
-        const double angle = (instrument.pan + 1.0) * 0.25 * std::numbers::pi;
-        const auto leftGain = static_cast<float>(instrument.gain * std::cos(angle));
-        const auto rightGain = static_cast<float>(instrument.gain * std::sin(angle));
-        const auto reverbGain = static_cast<float>(instrument.gain * instrument.reverb);
-        const auto echoGain = static_cast<float>(instrument.gain * instrument.echo);
-        for (std::size_t n = 0; n < frames; ++n) {
-            const float s = buses[b][n];
-            out.left[n] += s * leftGain;
-            out.right[n] += s * rightGain;
-            reverbSend[n] += s * reverbGain;
-            echoSend[n] += s * echoGain;
-        }
-        buses[b] = {};
-    }
-
-    std::vector<float> echoed(frames, 0.0f);
+    // The echo keeps its own delay lines, so it runs a block at a time.
     {
-        std::vector<float> echoRight(frames, 0.0f);
+        constexpr std::size_t Block = 1 << 16;
+        std::vector<float> echoLeft(Block);
+        std::vector<float> echoRight(Block);
         Echo echo(score.echo, secondsPerBeat, rate);
-        echo.Process(echoSend, echoed, echoRight);
-        for (std::size_t n = 0; n < frames; ++n) {
-            out.left[n] += echoed[n];
-            out.right[n] += echoRight[n];
-            // The echoes sit in the same room as the notes.
-            reverbSend[n] += 0.25f * (echoed[n] + echoRight[n]);
+        for (std::size_t from = 0; from < frames; from += Block) {
+            const std::size_t count = std::min(Block, frames - from);
+            std::fill_n(echoLeft.begin(), count, 0.0f);
+            std::fill_n(echoRight.begin(), count, 0.0f);
+            echo.Process(std::span<const float>(echoSend).subspan(from, count),
+                         std::span<float>(echoLeft).first(count),
+                         std::span<float>(echoRight).first(count));
+            for (std::size_t n = 0; n < count; ++n) {
+                out.left[from + n] += echoLeft[n];
+                out.right[from + n] += echoRight[n];
+                // The echoes sit in the same room as the notes.
+                reverbSend[from + n] += 0.25f * (echoLeft[n] + echoRight[n]);
+            }
         }
     }
+    echoSend = {};
     Reverb reverb(score.reverb, rate);
     reverb.Process(reverbSend, out.left, out.right);
 

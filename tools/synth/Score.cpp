@@ -191,12 +191,13 @@ public:
         }
         Arrange();
         // Rendering holds the whole track in memory; no game track comes near this.
+        // The tail is rendered too, so it counts.
         const double seconds =
-            static_cast<double>(score.length) / TicksPerBeat * score.SecondsPerBeat();
+            static_cast<double>(score.length) / TicksPerBeat * score.SecondsPerBeat() + score.tail;
         if (seconds > MaxSeconds) {
             throw ScoreError(fileName + ": the arrangement lasts " +
                              std::to_string(static_cast<long long>(seconds)) +
-                             " seconds; a track may last at most " +
+                             " seconds with its tail; a track may last at most " +
                              std::to_string(static_cast<int>(MaxSeconds)));
         }
         return std::move(score);

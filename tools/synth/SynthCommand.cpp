@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/cli/CommandLine.h"
+#include "engine/files/AtomicFile.h"
 #include "tools/synth/Renderer.h"
 #include "tools/synth/Score.h"
 #include "tools/synth/WavFile.h"
@@ -82,11 +83,19 @@ std::string Seconds(double seconds) {
 
 int Render(const Options& options, std::ostream& out, std::ostream& err) {
     const Score score = LoadScore(options.scores.front());
-    const StereoBuffer buffer = RenderScore(score, options.rate);
+    if (const auto refusal = RenderRefusal(score, options.rate)) {
+        err << "matchsticks-synth: " << options.scores.front() << ": " << *refusal << "\n";
+        return SynthBadInput;
+    }
+    StereoBuffer buffer;
     try {
-        WriteWav(buffer, options.output);
-    } catch (const std::runtime_error& error) {
-        err << "matchsticks-synth: " << error.what() << "\n";
+        // Opened first: an output that cannot be written is said before the work of a render.
+        Engine::AtomicFile file(options.output);
+        buffer = RenderScore(score, options.rate);
+        WriteWav(buffer, file);
+    } catch (const Engine::FileNotWritten& error) {
+        err << "matchsticks-synth: " << error.File() << ": cannot write: " << error.Reason()
+            << "\n";
         return SynthBadInput;
     }
     out << options.output << ": " << Seconds(static_cast<double>(buffer.Frames()) / buffer.rate)

@@ -4,8 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
+
+#include "engine/files/AtomicFile.h"
 
 namespace {
 
@@ -20,11 +21,10 @@ std::int16_t ToPcm(float sample) {
     return static_cast<std::int16_t>(std::lround(held * 32767.0));
 }
 
-}  // namespace
+constexpr std::uint32_t Channels = 2;
+constexpr std::uint32_t BytesPerSample = 2;
 
-std::string EncodeWav(const StereoBuffer& buffer) {
-    constexpr std::uint32_t Channels = 2;
-    constexpr std::uint32_t BytesPerSample = 2;
+std::string Header(const StereoBuffer& buffer) {
     const auto frames = static_cast<std::uint64_t>(buffer.Frames());
     const std::uint64_t dataSize = frames * Channels * BytesPerSample;
     if (dataSize > 0xFFFFFFFFULL - 36) {
@@ -32,7 +32,6 @@ std::string EncodeWav(const StereoBuffer& buffer) {
     }
     const auto rate = static_cast<std::uint32_t>(buffer.rate);
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(44 + dataSize));
     bytes += "RIFF";
     PutLittle(bytes, static_cast<std::uint32_t>(36 + dataSize), 4);
     bytes += "WAVEfmt ";
@@ -45,19 +44,35 @@ std::string EncodeWav(const StereoBuffer& buffer) {
     PutLittle(bytes, 8 * BytesPerSample, 2);
     bytes += "data";
     PutLittle(bytes, static_cast<std::uint32_t>(dataSize), 4);
-    for (std::size_t n = 0; n < buffer.Frames(); ++n) {
-        PutLittle(bytes, static_cast<std::uint16_t>(ToPcm(buffer.left[n])), 2);
-        PutLittle(bytes, static_cast<std::uint16_t>(ToPcm(buffer.right[n])), 2);
-    }
     return bytes;
 }
 
-void WriteWav(const StereoBuffer& buffer, const std::string& path) {
-    const std::string bytes = EncodeWav(buffer);
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-        throw std::runtime_error(path + ": cannot write the file");
+// Frames [from, end) as PCM, appended to `bytes`.
+void PutFrames(std::string& bytes, const StereoBuffer& buffer, std::size_t from, std::size_t end) {
+    for (std::size_t n = from; n < end; ++n) {
+        PutLittle(bytes, static_cast<std::uint16_t>(ToPcm(buffer.left[n])), 2);
+        PutLittle(bytes, static_cast<std::uint16_t>(ToPcm(buffer.right[n])), 2);
     }
+}
+
+}  // namespace
+
+std::string EncodeWav(const StereoBuffer& buffer) {
+    std::string bytes = Header(buffer);
+    bytes.reserve(bytes.size() + buffer.Frames() * Channels * BytesPerSample);
+    PutFrames(bytes, buffer, 0, buffer.Frames());
+    return bytes;
+}
+
+void WriteWav(const StereoBuffer& buffer, Engine::AtomicFile& file) {
+    file.Append(Header(buffer));
+    // A block at a time, so the file is never held in memory beside the samples.
+    constexpr std::size_t Block = 1 << 16;
+    std::string bytes;
+    for (std::size_t from = 0; from < buffer.Frames(); from += Block) {
+        bytes.clear();
+        PutFrames(bytes, buffer, from, std::min(buffer.Frames(), from + Block));
+        file.Append(bytes);
+    }
+    file.Commit();
 }

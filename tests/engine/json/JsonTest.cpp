@@ -155,6 +155,16 @@ TEST(Json, WhatDoesNotFitIsAnErrorNamingTheMember) {
          "questions[0].step: expected an integer, found a fractional number"},
         {R"({"questions":[{"step":2147483648}]})",
          "questions[0].step: 2147483648 does not fit in a 32-bit integer"},
+        // Past 64 bits the parser holds it as a double; it is still a whole number.
+        {R"({"questions":[{"step":18446744073709551616}]})",
+         "questions[0].step: the number is too large for a 32-bit integer"},
+        {R"({"questions":[{"step":-1e300}]})",
+         "questions[0].step: the number is too large for a 32-bit integer"},
+        // A key given twice would silently drop the first value.
+        {R"({"questions":[{"step":1,"equations":["1+1=3"],"title":"A","equations":[]}]})",
+         "not JSON: the key \"equations\" appears twice in one object"},
+        {R"({"questions":[{"step":1}],"questions":[]})",
+         "not JSON: the key \"questions\" appears twice in one object"},
         {R"({"questions":[{"equations":["1+1=2",3]}]})",
          "questions[0].equations[1]: expected a string, found an integer"},
         {R"({"questions":{}})", "questions: expected an array, found an object"},
@@ -190,6 +200,14 @@ TEST(Json, WhatDoesNotFitIsAnErrorNamingTheMember) {
             EXPECT_STREQ(error.what(), c.message);
         }
     }
+}
+
+TEST(Json, TheSameKeyInDifferentObjectsIsFine) {
+    const auto level =
+        Json::Read<Question>(R"({"questions":[{"step":1,"title":"A","equations":["1+1=3"]},)"
+                             R"({"step":2,"title":"B","equations":["2+2=5"]}]})");
+    ASSERT_EQ(level.questions.size(), 2u);
+    EXPECT_EQ(level.questions[1].title, "B");
 }
 
 TEST(Json, TextThatIsNotJsonIsAnErrorAndReadIntoKeepsTheRecord) {

@@ -20,7 +20,8 @@ TEST(Printable, ControlCharactersAreWrittenOutAndTheRestIsKept) {
          "c1 \\u009b31m"},                 // CSI in its one-character form
         {"\xc2\xa0nbsp", "\xc2\xa0nbsp"},  // U+00A0 prints
         {"back\\slash", "back\\\\slash"},  // so that an escape is never ambiguous
-        {"\xff not UTF-8", "\xff not UTF-8"},
+        {"\xff not UTF-8", "\\xff not UTF-8"},
+        {"\xe2\x82 cut short, \xe2\x82\xac whole", "\\xe2\\x82 cut short, \xe2\x82\xac whole"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Engine::Printable(c.text), c.printed) << c.printed;

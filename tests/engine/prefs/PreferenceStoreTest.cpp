@@ -77,6 +77,32 @@ TEST_F(PreferenceStoreTest, OnlyFlushedChangesReachTheFile) {
     EXPECT_EQ(ReadFile(File()), "{\"a\":\"1\"}\n");
 }
 
+// Two games on one settings file: each flush changes only the keys its own run set or deleted.
+TEST_F(PreferenceStoreTest, TwoStoresOnOneFileKeepEachOthersKeys) {
+    {
+        PreferenceStore start(directory.Path());
+        start.Set("shared", "0");
+        start.Set("gone", "x");
+        ASSERT_TRUE(start.Flush());
+    }
+    PreferenceStore a(directory.Path());
+    PreferenceStore b(directory.Path());
+    a.Set("a", "1");
+    a.Delete("gone");
+    ASSERT_TRUE(a.Flush());
+    EXPECT_EQ(b.Stored("a"), "1");  // read anew, not what b loaded
+    EXPECT_EQ(b.Get("a"), std::nullopt);
+    b.Set("b", "2");
+    b.Set("shared", "b's");
+    ASSERT_TRUE(b.Flush());
+    a.Set("a", "1 again");
+    ASSERT_TRUE(a.Flush());
+    PreferenceStore after(directory.Path());
+    EXPECT_EQ(after.Values(),
+              (Engine::PreferenceValues{{"a", "1 again"}, {"b", "2"}, {"shared", "b's"}}));
+    EXPECT_EQ(after.Stored("gone"), std::nullopt);
+}
+
 TEST_F(PreferenceStoreTest, UnreadableFileIsSetAsideWithOneWarning) {
     const struct {
         const char* what;

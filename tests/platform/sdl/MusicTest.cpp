@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "SdlTestSupport.h"
@@ -141,6 +142,41 @@ TEST_F(MusicTest, AMissingSoundEffectIsOneErrorAndSilence) {
     effects.Play({"music/tracks.json", 0});  // not a sound at all
     EXPECT_EQ(log.Texts(Engine::LogLevel::Error).size(), 2u);
     EXPECT_EQ(effects.PlayingCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+std::size_t OpenFiles() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/fd")) {
+        ++count;
+    }
+    return count;
+}
+
+// Each loaded track holds its file open: a track that has stopped playing lets it go, so a long
+// session over many tracks never runs out of descriptors.
+TEST_F(MusicTest, ATrackClosesItsFileOnceItStopsPlaying) {
+    Sdl::AudioDevice device;
+    ASSERT_TRUE(device.IsOpen());
+    Sdl::MixerMusicOutput music(assets);
+    music.Attach(device);
+    const std::size_t before = OpenFiles();
+    const Engine::AudioClip tracks[] = {
+        kindling, {"music/matchbox-waltz.ogg", 52.5f}, {"music/slow-embers.ogg", 77.043f}};
+    for (int round = 0; round < 10; ++round) {
+        for (const Engine::AudioClip& track : tracks) {
+            music.Play(track);
+            EXPECT_GT(music.ClipLength(track), 40.0f);
+            EXPECT_TRUE(music.IsPlaying());
+            EXPECT_LE(OpenFiles(), before + 2) << track.name;
+        }
+    }
+    music.Stop();
+    EXPECT_EQ(OpenFiles(), before);
 }
 
 }  // namespace

@@ -225,3 +225,24 @@ TEST(RendererTest, ATrackStartsAndEndsInSilenceEvenWhenNotesRingOver) {
 }
 
 }  // namespace
+
+namespace {
+
+// A render holds the whole track, so its length in frames, the tail included, is bounded: a
+// track within the length limit at a high rate is refused before anything is rendered.
+TEST(RendererTest, ARenderTooLongForMemoryIsRefusedBeforeItStarts) {
+    const Score score = ParseScore(
+        "tempo 30\nmeter 4\ntail 30\ninstrument keys type=sine\nsection A\nkeys*8: C4:4 |\nend\n"
+        "play A A A A A A A A A A A A A A A A A A A A A A A A A A A\n",
+        "long.score");
+    EXPECT_EQ(RenderedFrames(score, 44100), std::int64_t{1758} * 44100);  // 1,728 s and the tail
+    const auto refusal = RenderRefusal(score, 192000);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(*refusal,
+              "renders 1758 s with its tail at 192000 Hz, 337536000 frames; at most 10000000 "
+              "frames are rendered in memory (52 s at this rate)");
+    EXPECT_THROW(RenderScore(score, 192000), std::length_error);
+    EXPECT_EQ(RenderRefusal(ParseScore(BusyScore, "busy.score"), 192000), std::nullopt);
+}
+
+}  // namespace

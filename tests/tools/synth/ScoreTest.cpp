@@ -189,8 +189,9 @@ TEST(ScoreTest, AScoreWithNothingToPlayTooLongOrNoFileIsRejected) {
             "endless.score");
         ADD_FAILURE() << "a score of many hours was accepted";
     } catch (const ScoreError& error) {
-        EXPECT_THAT(error.what(),
-                    StartsWith("endless.score: the arrangement lasts 131072 seconds"));
+        EXPECT_THAT(
+            error.what(),
+            StartsWith("endless.score: the arrangement lasts 131075 seconds with its tail"));
     }
     const auto missing = std::filesystem::path(::testing::TempDir()) / "missing.score";
     try {
