@@ -17,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "host/DrawListHash.h"
 #include "host/KeyActions.h"
+#include "host/ScreenFit.h"
 #include "platform/web/FontAtlas.h"
 #include "platform/web/GlRenderer.h"
 #include "platform/web/KeyInput.h"
@@ -169,7 +170,7 @@ void FrontEnd::FitCanvas() {
     width = static_cast<int>(wide);
     height = static_cast<int>(high);
     emscripten_set_canvas_element_size(options.canvas.c_str(), width, height);
-    scene->SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    Host::FitScreen(*scene, {static_cast<float>(width), static_cast<float>(height)});
     mustDraw = true;
 }
 
