@@ -14,6 +14,7 @@ import autoplay from './autoplay.mjs';
 import blockedStorage from './blocked-storage.mjs';
 import hiddenPage from './hidden-page.mjs';
 import installable from './installable.mjs';
+import layout from './layout.mjs';
 import missingFeatures from './missing-features.mjs';
 import mousePlay from './mouse-play.mjs';
 import offline from './offline.mjs';
@@ -23,7 +24,7 @@ import touchPlay from './touch-play.mjs';
 import viewport from './viewport.mjs';
 
 const TESTS = [
-    touchPlay, mousePlay, autoplay, screenshot, settings, hiddenPage, viewport, blockedStorage,
+    touchPlay, mousePlay, autoplay, screenshot, settings, hiddenPage, viewport, layout, blockedStorage,
     offline, installable, missingFeatures,
 ].flat();
 
