@@ -12,7 +12,7 @@ namespace {
 constexpr float kScaleSteps = 64;
 // More lines only for a scale this much larger: a row stays in one piece when wrapping would
 // gain little.
-constexpr float kWrapGain = 1.05f;
+constexpr float kWrapGain = 1.02f;
 // No layout wraps further than this (and the search over the breaks stays small).
 constexpr int kMostLines = 3;
 constexpr std::size_t kMostWrappedChildren = 64;
