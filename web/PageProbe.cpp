@@ -82,7 +82,9 @@ EM_JS(void, DefinePageProbe, (), {
             if (Array.isArray(v)) return v.map(walk);
             if (v === null || typeof v !== 'object') return v;
             const out = {};
-            for (const [key, item] of Object.entries(v)) {
+            // (No destructuring here: the minifier of this Emscripten prints it wrongly.)
+            for (const key of Object.keys(v)) {
+                const item = v[key];
                 if (key === 'x') out[key] = box.left + item * sx;
                 else if (key === 'y') out[key] = box.top + item * sy;
                 else if (key === 'width' || key === 'length' || key === 'size') out[key] = item * sx;
