@@ -151,6 +151,13 @@ std::size_t ReadNode(const json& node, std::size_t parent, std::string name, Tem
         // The wide rectangle is the tall one with the keys it names changed.
         if (const auto it = node.find("wideRect"); it != node.end()) {
             out.wideRect = out.rect;
+            // A position or size given anew replaces corner offsets the tall one was given by
+            // (offsets are applied last, and would undo them).
+            if (it->is_object() &&
+                (it->contains("anchoredPosition") || it->contains("sizeDelta"))) {
+                out.wideRect->offsetMin.reset();
+                out.wideRect->offsetMax.reset();
+            }
             ReadRect(*it, *out.wideRect, path, where);
         }
         if (const auto it = node.find("components"); it != node.end()) {
