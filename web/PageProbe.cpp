@@ -65,12 +65,14 @@ EM_JS(void, DefinePageProbe, (), {
         // The row: for each cell, its matches with their centres, directions and lengths in
         // CSS px, and the ids of their positions (what hit answers for a press that picks them).
         cells: () => toPage(JSON.parse(read(_MatchsticksProbeCells()))),
-        // Every text drawn, with the box its lines fill, its size in CSS px and the id of the
-        // button it belongs to (0 for none); every button shown, with its box.
+        // Every text drawn, with the box its lines fill, its size in CSS px, the id of the
+        // button it belongs to (0 for none) and the name of its view; every button shown, with
+        // its box and its view.
         texts: () => toPage(JSON.parse(read(_MatchsticksProbeTexts()))),
         buttons: () => toPage(JSON.parse(read(_MatchsticksProbeButtons()))),
         // The number of equations of each level; with a level and an equation (from 0), the
-        // play screen first shows that equation with its full budget, as Replay does.
+        // play screen first shows that equation with its full budget, as Replay does, and
+        // game time runs on until its row stands still.
         levels: (level = -1, equation = -1) => JSON.parse(read(_MatchsticksProbeLevels(level, equation)))
     };
     // Canvas pixels to the page's CSS pixels, for every x, y, width, height and length key.
@@ -121,6 +123,21 @@ ScreenBox BoxOf(const std::array<Engine::Vec3, 4>& corners, const Engine::Camera
 std::string BoxJson(const ScreenBox& box) {
     return Engine::Format(R"("x":{0},"y":{1},"width":{2},"height":{3})", box.left, box.top,
                           box.right - box.left, box.bottom - box.top);
+}
+
+// The name of the view a node belongs to: its ancestor right under one of the view layers
+// (which lie under the view manager's node, "UI").
+std::string ViewOf(const Engine::Node* node) {
+    for (; node && node->Parent(); node = node->Parent()) {
+        const Engine::Node& layer = *node->Parent();
+        const bool underViews = layer.Parent() && layer.Parent()->Name() == "UI";
+        if (underViews && (layer.Name() == "Panel" || layer.Name() == "Window" ||
+                           layer.Name() == "PriorityPanel" || layer.Name() == "PriorityWindow" ||
+                           layer.Name() == "Popup")) {
+            return node->Name();
+        }
+    }
+    return {};
 }
 
 const Engine::Node* ButtonAbove(const Engine::Node* node) {
@@ -251,10 +268,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* MatchsticksProbeTexts() {
         // The size the glyphs are drawn at: the label's size in canvas units, on the screen.
         const float size =
             text->FontSize() * item.graphic->Transform().LossyScale().y * scene.GetCamera().Scale();
-        answer +=
-            Engine::Format(R"({0}{"id":{1},"button":{2},"size":{3},{4}})",
-                           answer.size() > 1 ? "," : "", IdOf(&node), IdOf(ButtonAbove(&node)),
-                           size, BoxJson(BoxOf(item.textCorners, scene.GetCamera())));
+        answer += Engine::Format(R"({0}{"id":{1},"button":{2},"view":"{3}","size":{4},{5}})",
+                                 answer.size() > 1 ? "," : "", IdOf(&node),
+                                 IdOf(ButtonAbove(&node)), ViewOf(&node), size,
+                                 BoxJson(BoxOf(item.textCorners, scene.GetCamera())));
     }
     answer += "]";
     return answer.c_str();
@@ -279,9 +296,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* MatchsticksProbeButtons() {
         }
         if (const auto* button = node->GetComponent<Engine::Button>();
             button && button->Enabled()) {
-            answer += Engine::Format(
-                R"({0}{"id":{1},"name":"{2}",{3}})", answer.size() > 1 ? "," : "", IdOf(node),
-                node->Name(), BoxJson(BoxOf(node->Transform().WorldCorners(), scene.GetCamera())));
+            answer +=
+                Engine::Format(R"({0}{"id":{1},"name":"{2}","view":"{3}",{4}})",
+                               answer.size() > 1 ? "," : "", IdOf(node), node->Name(), ViewOf(node),
+                               BoxJson(BoxOf(node->Transform().WorldCorners(), scene.GetCamera())));
         }
         for (std::size_t i = 0; i < node->ChildCount(); ++i) {
             pending.push_back(&node->Child(i));
@@ -306,6 +324,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* MatchsticksProbeLevels(int level, in
         play->levelIndex = level;
         play->equationIndex = equation;
         play->Replay();
+        // Game time on to the end of the row's appearing, so that the row stands where it
+        // stays when the call returns: a test measures hundreds of rows.
+        for (int frame = 0; frame < 24; ++frame) {
+            probed->GetScene().Step(1.0f / 60);
+        }
     }
     answer = "[";
     for (std::size_t i = 0; i < levels.size(); ++i) {

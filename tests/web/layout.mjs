@@ -21,6 +21,7 @@ const VIEWPORTS = [
     { name: 'tablet 768x1024', width: 768, height: 1024, deviceScaleFactor: 2, hitAcross: [44, 44] },
 ];
 const BUTTON = 48;
+const PLAY = ['GameView', 'TopView'];
 const EDGE = 24;
 
 function onScreen(box, viewport, what) {
@@ -50,7 +51,11 @@ async function checkScreen(page, viewport, what) {
     }
     for (const text of texts) {
         for (const button of buttons) {
-            if (text.button === button.id) continue;
+            // A text of another view is behind this one, or under its shade; the play screen
+            // and the top bar show together.
+            const together = text.view === button.view ||
+                             (PLAY.includes(text.view) && PLAY.includes(button.view));
+            if (text.button === button.id || !together) continue;
             assert.ok(!overlap(text, button),
                       `${what}: a text runs under the button ${button.name} in the ` +
                       `${viewport.name}: ${JSON.stringify(text)} / ${JSON.stringify(button)}`);
@@ -118,7 +123,6 @@ async function checkRows(page, viewport) {
     for (let level = 0; level < levels.length; ++level) {
         for (let equation = 0; equation < levels[level]; ++equation) {
             await page.evaluate((l, e) => window.matchsticksProbe.levels(l, e), level, equation);
-            await waitGameTime(page, 0.3);
             const cells = await page.evaluate(() => window.matchsticksProbe.cells());
             const n = cells.length;
             const xs = cells.flat().map((m) => m.x);
@@ -146,35 +150,36 @@ async function checkRows(page, viewport) {
     console.log(`        ${lines.join('\n        ')}`);
 }
 
-// The views a drop opens, each on the screen with its buttons large and clear: the picker,
-// "Well done!" and "Out of steps", each reached by a real drag of the first equation.
+// The views a drop opens, each on the screen with its buttons large and clear, each reached
+// by a real drag on the first equation (one step): the picker, then "Out of steps" after the
+// choice, then "Well done!".
 async function checkViews(page, viewport) {
     const drop = async (script) => {
-        await page.evaluate(() => window.matchsticksProbe.levels(0, 0));
-        await waitGameTime(page, 0.3);
         const [from, to] = scriptedDrag(script);
         await touchDrag(page, centreOf(await settledNode(page, from)),
                         centreOf(await settledNode(page, to, { shown: false })));
     };
+    await page.evaluate(() => window.matchsticksProbe.levels(0, 0));
+    await waitGameTime(page, 0.3);
     await drop('picker');
     onScreen(await settledNode(page, 'SelectView/Options'), viewport, 'the picker');
     await checkScreen(page, viewport, 'the picker');
     const card = (await page.evaluate(() => window.matchsticksProbe.buttons()))
-        .find((b) => b.name !== 'Help' && b.name !== 'Replay' && b.name !== 'Hint' && b.name !== 'Sound');
+        .find((b) => b.view === 'SelectView');
+    assert.ok(card, `no card in the picker: ${JSON.stringify(await page.evaluate(() => window.matchsticksProbe.buttons()))}`);
     await tap(page, centreOf(card));
     await waitForNode(page, 'SelectView/Options', { shown: false });
+
+    onScreen(await settledNode(page, 'GameOverView/Panel'), viewport, 'the game-over view');
+    await checkScreen(page, viewport, 'the game-over view');
+    await tap(page, centreOf(await settledNode(page, 'GameOverView/Panel/Replay')));
+    await waitForNode(page, 'GameOverView/Panel', { shown: false });
 
     await drop('success');
     onScreen(await settledNode(page, 'SuccessView/Panel'), viewport, 'the success view');
     await checkScreen(page, viewport, 'the success view');
     await tap(page, centreOf(await settledNode(page, 'SuccessView/Panel/Next')));
     await waitForNode(page, 'SuccessView/Panel', { shown: false });
-
-    await drop('game-over');
-    onScreen(await settledNode(page, 'GameOverView/Panel'), viewport, 'the game-over view');
-    await checkScreen(page, viewport, 'the game-over view');
-    await tap(page, centreOf(await settledNode(page, 'GameOverView/Panel/Replay')));
-    await waitForNode(page, 'GameOverView/Panel', { shown: false });
 }
 
 export default {
@@ -182,6 +187,8 @@ export default {
     run: (context) => withBrowser(context, async ({ browser, url }) => {
         for (const viewport of VIEWPORTS) {
             const page = await newPage(browser, { ...viewport, isMobile: true, hasTouch: true });
+            // Each shape starts as a first run.
+            await page.evaluateOnNewDocument(() => localStorage.clear());
             await openGame(page, url);
             onScreen(await settledNode(page, 'FirstRunView/Panel'), viewport, 'the first-run view');
             await checkScreen(page, viewport, 'the first run');
