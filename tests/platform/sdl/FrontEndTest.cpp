@@ -212,6 +212,27 @@ TEST_F(FrontEndTest, ResizedWindowRefitsTheCanvas) {
     EXPECT_NEAR(camera.Offset().x, 0, 0.01);
 }
 
+// F11 and Alt+Enter switch between the window and the whole screen; Enter alone is the game's.
+TEST_F(FrontEndTest, FullScreenKeysToggleTheWindow) {
+    Open(false);
+    frontEnd->Frame();
+    const auto press = [&](SDL_Keycode key, Uint16 mod) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
+        Push(e);
+        frontEnd->Frame();
+    };
+    ASSERT_FALSE(frontEnd->IsFullscreen());
+    press(SDLK_F11, KMOD_NONE);
+    EXPECT_TRUE(frontEnd->IsFullscreen());
+    press(SDLK_RETURN, KMOD_NONE);
+    EXPECT_TRUE(frontEnd->IsFullscreen());
+    press(SDLK_RETURN, KMOD_LALT);
+    EXPECT_FALSE(frontEnd->IsFullscreen());
+}
+
 // A lost device (Direct3D, a phone's GL context) takes every texture with it.
 TEST_F(FrontEndTest, DeviceResetMakesTexturesAgain) {
     Open();
