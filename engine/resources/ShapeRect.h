@@ -12,7 +12,8 @@ namespace Engine::Detail {
 // keeps its name and place in the tree at every size.
 class ShapeRect final : public Behaviour {
 public:
-    ShapeRect(const TemplateRect& tall, const TemplateRect& wide) : tall(tall), wide(wide) {}
+    ShapeRect(const TemplateRect& tallRect, const TemplateRect& wideRect)
+        : tall(tallRect), wide(wideRect) {}
 
     // Whether the wide rectangle is the one applied.
     bool IsWide() const { return appliedWide; }

@@ -117,7 +117,8 @@ TEST_F(WindowShapeTest, TheLayoutFollowsTheWindowFromPortraitToLandscapeAndBack)
         ASSERT_EQ(frontEnd->OutputWidth(), shape.width);
         const Engine::Vec2 canvas = frontEnd->GetScene().CanvasSize();
         EXPECT_EQ(canvas.x > canvas.y, shape.width > shape.height);
-        EXPECT_NEAR(canvas.x / canvas.y, static_cast<float>(shape.width) / shape.height, 0.01f)
+        EXPECT_NEAR(canvas.x / canvas.y,
+                    static_cast<float>(shape.width) / static_cast<float>(shape.height), 0.01f)
             << "no bars around the canvas";
         for (const char* name : {"GameView/Board", "GameView/DeleteArea", "TopView"}) {
             const SDL_FRect box = Box(name);
