@@ -55,5 +55,10 @@ void RegisterCellComponents(Engine::ComponentRegistry& registry) {
                                      if (!(layout.maxScale >= 1)) {
                                          s.Fail("maxScale", "must be at least 1");
                                      }
+                                     layout.maxLines = s.Int("maxLines", 1);
+                                     if (layout.maxLines < 1) {
+                                         s.Fail("maxLines", "must be at least 1");
+                                     }
+                                     layout.lineSpacing = s.Float("lineSpacing", 0);
                                  });
 }

@@ -51,6 +51,22 @@ constexpr float kRowAppearSeconds = 0.2f;
 
 constexpr std::size_t kMessageLineLength = 40;
 
+// Where a long row may wrap: best after its "=", so each side of the equation reads as a
+// whole; else next to an operator; never inside a number.
+std::vector<std::int32_t> RowBreaks(const std::vector<const MatchValue*>& glyphs) {
+    std::vector<std::int32_t> before(glyphs.size(), 0);
+    for (std::size_t i = 1; i < glyphs.size(); ++i) {
+        const MatchType left = glyphs[i - 1]->type;
+        const MatchType right = glyphs[i]->type;
+        if (left == MatchType::Equal) {
+            before[i] = 3;
+        } else if (left != MatchType::Number || right != MatchType::Number) {
+            before[i] = 1;
+        }
+    }
+    return before;
+}
+
 std::string DescribeCharacter(char c) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte >= 0x20 && byte < 0x7f) {
@@ -285,6 +301,7 @@ void GameView::NextQuestion() {
         };
     }
     if (auto* layout = cells->GetComponent<RowLayout>()) {
+        layout->SetBreaks(RowBreaks(glyphs));
         layout->Arrange();
     }
     SessionPlace::Write({levelIndex, equationIndex});

@@ -3,7 +3,11 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/audio/MusicOutput.h"
 #include "engine/core/Camera.h"
@@ -11,7 +15,10 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Format.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Loupe.h"
 #include "engine/ui/LoupePass.h"
 #include "engine/ui/Text.h"
@@ -21,6 +28,7 @@
 #include "play/DropPreview.h"
 #include "play/GameView.h"
 #include "play/HeldMatchLoupe.h"
+#include "play/MatchCell.h"
 
 namespace {
 
@@ -71,8 +79,50 @@ EM_JS(void, DefinePageProbe, (), {
                 width: (found.right - found.left) * sx, height: (found.bottom - found.top) * sy,
                 source: point(found.source), ghost: point(found.ghost)
             };
-        }
+        },
+        // What takes a press at a point of the page (CSS px): the node of the front-most
+        // graphic hit, and its parent, as ids; null when nothing is hit.
+        hit: (x, y) => {
+            const canvas = Module.canvas;
+            const box = canvas.getBoundingClientRect();
+            const sx = canvas.width / box.width, sy = canvas.height / box.height;
+            return JSON.parse(read(_MatchsticksProbeHit((x - box.left) * sx, (y - box.top) * sy)));
+        },
+        // The row: for each cell, its matches with their centres, directions and lengths in
+        // CSS px, and the ids of their positions (what hit answers for a press that picks them).
+        cells: () => toPage(JSON.parse(read(_MatchsticksProbeCells()))),
+        // Every text drawn, with the box its lines fill, its size in CSS px, the id of the
+        // button it belongs to (0 for none) and the name of its view; every button shown, with
+        // its box and its view.
+        texts: () => toPage(JSON.parse(read(_MatchsticksProbeTexts()))),
+        buttons: () => toPage(JSON.parse(read(_MatchsticksProbeButtons()))),
+        // The number of equations of each level; with a level and an equation (from 0), the
+        // play screen first shows that equation with its full budget, as Replay does, and
+        // game time runs on until its row stands still.
+        levels: (level = -1, equation = -1) => JSON.parse(read(_MatchsticksProbeLevels(level, equation)))
     };
+    // Canvas pixels to the page's CSS pixels, for every x, y, width, height and length key.
+    function toPage(value) {
+        const canvas = Module.canvas;
+        const box = canvas.getBoundingClientRect();
+        const sx = box.width / canvas.width, sy = box.height / canvas.height;
+        const walk = (v) => {
+            if (Array.isArray(v)) return v.map(walk);
+            if (v === null || typeof v !== 'object') return v;
+            const out = {};
+            // (No destructuring here: the minifier of this Emscripten prints it wrongly.)
+            for (const key of Object.keys(v)) {
+                const item = v[key];
+                if (key === 'x') out[key] = box.left + item * sx;
+                else if (key === 'y') out[key] = box.top + item * sy;
+                else if (key === 'width' || key === 'length' || key === 'size') out[key] = item * sx;
+                else if (key === 'height') out[key] = item * sy;
+                else out[key] = walk(item);
+            }
+            return out;
+        };
+        return walk(value);
+    }
 });
 // clang-format on
 
@@ -94,6 +144,53 @@ std::string JsonString(const std::string& text) {
         }
     }
     return out + "\"";
+std::uintptr_t IdOf(const Engine::Node* node) {
+    return reinterpret_cast<std::uintptr_t>(node);
+}
+
+struct ScreenBox {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
+ScreenBox BoxOf(const std::array<Engine::Vec3, 4>& corners, const Engine::Camera& camera) {
+    ScreenBox box;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const Engine::Vec2 at = camera.WorldToScreen(corners[i]);
+        box.left = i == 0 ? at.x : std::min(box.left, at.x);
+        box.right = i == 0 ? at.x : std::max(box.right, at.x);
+        box.top = i == 0 ? at.y : std::min(box.top, at.y);
+        box.bottom = i == 0 ? at.y : std::max(box.bottom, at.y);
+    }
+    return box;
+}
+
+std::string BoxJson(const ScreenBox& box) {
+    return Engine::Format(R"("x":{0},"y":{1},"width":{2},"height":{3})", box.left, box.top,
+                          box.right - box.left, box.bottom - box.top);
+}
+
+// The name of the view a node belongs to: its ancestor right under one of the view layers
+// (which lie under the view manager's node, "UI").
+std::string ViewOf(const Engine::Node* node) {
+    for (; node && node->Parent(); node = node->Parent()) {
+        const Engine::Node& layer = *node->Parent();
+        const bool underViews = layer.Parent() && layer.Parent()->Name() == "UI";
+        if (underViews && (layer.Name() == "Panel" || layer.Name() == "Window" ||
+                           layer.Name() == "PriorityPanel" || layer.Name() == "PriorityWindow" ||
+                           layer.Name() == "Popup")) {
+            return node->Name();
+        }
+    }
+    return {};
+}
+
+const Engine::Node* ButtonAbove(const Engine::Node* node) {
+    for (; node; node = node->Parent()) {
+        if (node->GetComponent<Engine::Button>()) {
+            return node;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -194,5 +291,149 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* MatchsticksProbeState() {
         probed->GetScene().Time(), probed->FrameCount(), probed->DrawnCount(),
         loaded ? (Setting::Config().openMusic ? "true" : "false") : "null",
         probed->Music().IsPlaying() ? "true" : "false");
+    return answer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* MatchsticksProbeHit(float x, float y) {
+    answer = "null";
+    if (!probed) {
+        return answer.c_str();
+    }
+    const Engine::Graphic* hit = Engine::Canvas::Of(probed->GetScene()).Raycast({x, y});
+    if (hit) {
+        const Engine::Node& node = hit->GetNode();
+        answer = Engine::Format(R"({"id":{0},"parent":{1}})", IdOf(&node), IdOf(node.Parent()));
+    }
+    return answer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* MatchsticksProbeCells() {
+    answer = "[]";
+    const Engine::Node* row =
+        probed ? Host::ScriptPlayer::FindNode(probed->GetScene(), "GameView/Board/Cells") : nullptr;
+    if (!row) {
+        return answer.c_str();
+    }
+    const Engine::Camera& camera = probed->GetScene().GetCamera();
+    answer = "[";
+    for (std::size_t c = 0; c < row->ChildCount(); ++c) {
+        const auto* cell = row->Child(c).GetComponent<MatchCell>();
+        if (!cell || row->Child(c).IsDestroyPending()) {
+            continue;
+        }
+        answer += answer.size() > 1 ? ",[" : "[";
+        bool first = true;
+        for (const auto& [code, position] : cell->Codes()) {
+            if (!cell->ContainsItem(code) || position->ChildCount() == 0) {
+                continue;
+            }
+            const Engine::Node& match = position->Child(position->ChildCount() - 1);
+            const auto corners = match.Transform().WorldCorners();
+            // Corners: bottom-left, top-left, top-right, bottom-right; the match lies along x.
+            const Engine::Vec2 start = camera.WorldToScreen((corners[0] + corners[1]) * 0.5f);
+            const Engine::Vec2 end = camera.WorldToScreen((corners[2] + corners[3]) * 0.5f);
+            const Engine::Vec2 centre = (start + end) * 0.5f;
+            const float length = std::hypot(end.x - start.x, end.y - start.y);
+            const float ax = length > 0 ? (end.x - start.x) / length : 1;
+            const float ay = length > 0 ? (end.y - start.y) / length : 0;
+            answer += Engine::Format(
+                R"({0}{"code":{1},"id":{2},"x":{3},"y":{4},"length":{5},"along":[{6},{7}]})",
+                first ? "" : ",", code, IdOf(position), centre.x, centre.y, length, ax, ay);
+            first = false;
+        }
+        answer += "]";
+    }
+    answer += "]";
+    return answer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* MatchsticksProbeTexts() {
+    answer = "[]";
+    if (!probed) {
+        return answer.c_str();
+    }
+    const Engine::Scene& scene = probed->GetScene();
+    const Engine::DrawList& list = Engine::Canvas::Of(probed->GetScene()).GetDrawList();
+    answer = "[";
+    for (const Engine::DrawItem& item : list.Items()) {
+        if (item.kind != Engine::DrawKind::Text || !item.graphic || !item.text ||
+            item.text->lines.empty() || item.color.a <= 0) {
+            continue;
+        }
+        const auto* text = dynamic_cast<const Engine::Text*>(item.graphic);
+        if (!text) {
+            continue;
+        }
+        const Engine::Node& node = item.graphic->GetNode();
+        // The size the glyphs are drawn at: the label's size in canvas units, on the screen.
+        const float size =
+            text->FontSize() * item.graphic->Transform().LossyScale().y * scene.GetCamera().Scale();
+        answer += Engine::Format(R"({0}{"id":{1},"button":{2},"view":"{3}","size":{4},{5}})",
+                                 answer.size() > 1 ? "," : "", IdOf(&node),
+                                 IdOf(ButtonAbove(&node)), ViewOf(&node), size,
+                                 BoxJson(BoxOf(item.textCorners, scene.GetCamera())));
+    }
+    answer += "]";
+    return answer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* MatchsticksProbeButtons() {
+    answer = "[]";
+    if (!probed) {
+        return answer.c_str();
+    }
+    const Engine::Scene& scene = probed->GetScene();
+    std::vector<const Engine::Node*> pending;
+    for (std::size_t i = 0; i < scene.RootCount(); ++i) {
+        pending.push_back(&scene.Root(i));
+    }
+    answer = "[";
+    while (!pending.empty()) {
+        const Engine::Node* node = pending.back();
+        pending.pop_back();
+        if (!node->ActiveInHierarchy()) {
+            continue;
+        }
+        if (const auto* button = node->GetComponent<Engine::Button>();
+            button && button->Enabled()) {
+            answer +=
+                Engine::Format(R"({0}{"id":{1},"name":"{2}","view":"{3}",{4}})",
+                               answer.size() > 1 ? "," : "", IdOf(node), node->Name(), ViewOf(node),
+                               BoxJson(BoxOf(node->Transform().WorldCorners(), scene.GetCamera())));
+        }
+        for (std::size_t i = 0; i < node->ChildCount(); ++i) {
+            pending.push_back(&node->Child(i));
+        }
+    }
+    answer += "]";
+    return answer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* MatchsticksProbeLevels(int level, int equation) {
+    answer = "null";
+    Engine::Node* node =
+        probed ? Host::ScriptPlayer::FindNode(probed->GetScene(), "GameView") : nullptr;
+    auto* play = node ? node->GetComponent<GameView>() : nullptr;
+    if (!play) {
+        return answer.c_str();
+    }
+    const auto& levels = play->question.questions;
+    if (level >= 0 && static_cast<std::size_t>(level) < levels.size() && equation >= 0 &&
+        static_cast<std::size_t>(equation) <
+            levels[static_cast<std::size_t>(level)].equations.size()) {
+        play->levelIndex = level;
+        play->equationIndex = equation;
+        play->Replay();
+        // Game time on to the end of the row's appearing, so that the row stands where it
+        // stays when the call returns: a test measures hundreds of rows.
+        for (int frame = 0; frame < 24; ++frame) {
+            probed->GetScene().Step(1.0f / 60);
+        }
+    }
+    answer = "[";
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        answer += Engine::Format("{0}{1}", i == 0 ? "" : ",", levels[i].equations.size());
+    }
+    answer += "]";
     return answer.c_str();
 }

@@ -10,10 +10,18 @@ struct Ray {
     Vec3 direction;
 };
 
+// The canvas for a screen of any shape: the portrait `reference` size, turned to the screen's
+// orientation (landscape screens get it lying down), scaled to fit the screen as a whole, then
+// grown along the side the screen has room on, so that it fills the screen without bars. A
+// screen of the reference's own shape gets the reference itself, so layouts made for it stay
+// exactly as they were. Sizes that are not positive and finite give the reference.
+Vec2 ShapedCanvasSize(Vec2 reference, Vec2 screen);
+
 // The orthographic view of the canvas on the screen. Screen positions are in pixels with the
 // origin at the top-left corner and y going down, as windows and touch screens report them;
 // world space is y-up in canvas reference units with the canvas's bottom-left corner at the
-// origin. The canvas is scaled uniformly to fit the screen and centred (letterboxed).
+// origin. The canvas is scaled uniformly to fit the screen and centred (letterboxed when its
+// shape is not the screen's; see ShapedCanvasSize for a canvas that takes the screen's shape).
 class Camera {
 public:
     Camera() = default;

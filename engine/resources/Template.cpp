@@ -10,6 +10,7 @@
 #include "engine/log/Printable.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/ShapeRect.h"
 #include "engine/resources/TemplateData.h"
 #include "engine/resources/TemplateError.h"
 #include "engine/resources/TemplatePart.h"
@@ -149,6 +150,18 @@ std::size_t ReadNode(const json& node, std::size_t parent, std::string name, Tem
         if (const auto it = node.find("rect"); it != node.end()) {
             ReadRect(*it, out.rect, path, where);
         }
+        // The wide rectangle is the tall one with the keys it names changed.
+        if (const auto it = node.find("wideRect"); it != node.end()) {
+            out.wideRect = out.rect;
+            // A position or size given anew replaces corner offsets the tall one was given by
+            // (offsets are applied last, and would undo them).
+            if (it->is_object() &&
+                (it->contains("anchoredPosition") || it->contains("sizeDelta"))) {
+                out.wideRect->offsetMin.reset();
+                out.wideRect->offsetMax.reset();
+            }
+            ReadRect(*it, *out.wideRect, path, where);
+        }
         if (const auto it = node.find("components"); it != node.end()) {
             if (!it->is_array()) {
                 Fail(path, where, "\"components\" must be a list");
@@ -169,7 +182,7 @@ std::size_t ReadNode(const json& node, std::size_t parent, std::string name, Tem
         }
         for (const auto& [key, value] : node.items()) {
             if (key != "name" && key != "active" && key != "layer" && key != "rect" &&
-                key != "components" && key != "children") {
+                key != "wideRect" && key != "components" && key != "children") {
                 Fail(path, where, "unknown node setting \"" + key + "\"");
             }
         }
@@ -191,6 +204,30 @@ std::size_t ReadNode(const json& node, std::size_t parent, std::string name, Tem
 }
 
 }  // namespace
+
+void ApplyRect(const TemplateRect& r, RectTransform& rt) {
+    if (r.anchorMin)
+        rt.SetAnchorMin(*r.anchorMin);
+    if (r.anchorMax)
+        rt.SetAnchorMax(*r.anchorMax);
+    if (r.pivot)
+        rt.SetPivot(*r.pivot);
+    if (r.sizeDelta)
+        rt.SetSizeDelta(*r.sizeDelta);
+    if (r.anchoredPosition)
+        rt.SetAnchoredPosition(*r.anchoredPosition);
+    if (r.offsetMin)
+        rt.SetOffsetMin(*r.offsetMin);
+    if (r.offsetMax)
+        rt.SetOffsetMax(*r.offsetMax);
+    rt.SetLocalRotation(r.rotation);
+    rt.SetLocalScale(r.scale);
+    if (r.z != 0) {
+        Vec3 local = rt.LocalPosition();
+        local.z = r.z;
+        rt.SetLocalPosition(local);
+    }
+}
 
 std::string NodePath(const TemplateData& data, std::size_t index) {
     std::vector<const std::string*> names;
@@ -239,30 +276,6 @@ namespace {
 using Detail::TemplateData;
 using Detail::TemplateNode;
 
-void ApplyRect(const Detail::TemplateRect& r, RectTransform& rt) {
-    if (r.anchorMin)
-        rt.SetAnchorMin(*r.anchorMin);
-    if (r.anchorMax)
-        rt.SetAnchorMax(*r.anchorMax);
-    if (r.pivot)
-        rt.SetPivot(*r.pivot);
-    if (r.sizeDelta)
-        rt.SetSizeDelta(*r.sizeDelta);
-    if (r.anchoredPosition)
-        rt.SetAnchoredPosition(*r.anchoredPosition);
-    if (r.offsetMin)
-        rt.SetOffsetMin(*r.offsetMin);
-    if (r.offsetMax)
-        rt.SetOffsetMax(*r.offsetMax);
-    rt.SetLocalRotation(r.rotation);
-    rt.SetLocalScale(r.scale);
-    if (r.z != 0) {
-        Vec3 local = rt.LocalPosition();
-        local.z = r.z;
-        rt.SetLocalPosition(local);
-    }
-}
-
 struct Pending {
     Component* component;
     const ComponentRegistry::Entry* entry;
@@ -282,8 +295,11 @@ Node& Build(const TemplateData& data, std::size_t index, Scene& scene, Node* par
         node.SetActive(false);
     }
     node.SetLayer(source.layer.value_or(parent ? parent->Layer() : 0));
-    ApplyRect(source.rect, node.Transform());
+    Detail::ApplyRect(source.rect, node.Transform());
     node.AddComponent<Detail::TemplatePart>(shared, index, resources);
+    if (source.wideRect) {
+        node.AddComponent<Detail::ShapeRect>(source.rect, *source.wideRect);
+    }
     for (const auto& component : source.components) {
         const ComponentRegistry::Entry* entry = registry.Find(component.type);
         if (!entry) {

@@ -36,6 +36,8 @@ struct TemplateNode {
     bool active = true;
     std::optional<int> layer;
     TemplateRect rect;
+    // The rectangle on a canvas wider than tall, when the template gives one.
+    std::optional<TemplateRect> wideRect;
     std::vector<TemplateComponent> components;
     std::vector<std::size_t> children;
 };

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "host/DrawListHash.h"
+#include "host/ScreenFit.h"
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/InputTranslator.h"
@@ -38,7 +39,7 @@ FrontEnd::Session::Session(bool offscreen) {
     // A mouse is a mouse: no made-up touches (made-up mice are dropped by the input side).
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Draw at the screen's own pixels on Windows too, not a blurred stretch of fewer.
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
@@ -202,7 +203,7 @@ void FrontEnd::FitCanvas() {
     input->SetScale({pixels.x / static_cast<float>(std::max(pointsWide, 1)),
                      pixels.y / static_cast<float>(std::max(pointsHigh, 1))},
                     pixels);
-    scene->SetScreenSize(pixels);
+    Host::FitScreen(*scene, pixels);
     // The drag threshold is measured in window points.
     Engine::EventSystem::Of(*scene).SetPixelsPerPoint(input->PixelsPerPoint().x);
     mustDraw = true;
@@ -238,9 +239,37 @@ bool FrontEnd::Handle(const SDL_Event& event) {
         case SDL_RENDER_TARGETS_RESET:
             mustDraw = true;
             return true;
+        case SDL_KEYDOWN:
+            if (IsFullscreenKey(event)) {
+                ToggleFullscreen();
+                return true;
+            }
+            return input->Translate(event, Engine::EventSystem::Of(*scene), Keys());
         default:
             return input->Translate(event, Engine::EventSystem::Of(*scene), Keys());
     }
+}
+
+bool FrontEnd::IsFullscreenKey(const SDL_Event& event) {
+    if (event.key.repeat != 0) {
+        return false;
+    }
+    const SDL_Keycode key = event.key.keysym.sym;
+    const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+    return key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER));
+}
+
+void FrontEnd::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    // The desktop's own mode: no mode switch, and the layout follows the screen's shape.
+    if (SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Engine::Console::Warning("cannot switch full screen: {0}", LastError());
+    }
+    FitCanvas();
+}
+
+bool FrontEnd::IsFullscreen() const {
+    return (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 double FrontEnd::MeasureDelta() {

@@ -48,11 +48,13 @@ struct FrontEndOptions {
     Engine::Color clearColor = Host::LetterboxColor;
 };
 
-// The SDL2 front end of the engine: one window with a portrait canvas scaled into it, the
+// The SDL2 front end of the engine: one window with a canvas of the window's shape (see
+// Host::FitScreen), laid out again whenever the window is resized or goes full screen, the
 // scene it shows, and the loop that feeds the scene SDL's input and draws its draw list.
 //
 // A frame (Frame()): the queued SDL events (input goes to the engine's event system and key
-// actions; window changes re-fit the canvas), one Scene::Step of the measured time (fixed
+// actions; window changes re-fit the canvas; F11 and Alt+Enter
+// toggle full screen), one Scene::Step of the measured time (fixed
 // 1/60 s offscreen; the scene's music clock moves the music output along), then drawing and
 // presenting if the draw list changed (always offscreen). Run() repeats frames until the window
 // closes; once nothing has changed for two frames and no tween runs it sleeps until an event comes
@@ -99,6 +101,9 @@ public:
     bool QuitRequested() const { return quitRequested; }
     // Nothing has changed for two frames and no tween is running.
     bool Idle() const;
+    // F11 and Alt+Enter switch between the window and the whole screen.
+    void ToggleFullscreen();
+    bool IsFullscreen() const;
 
     // Reads the next drawn frame back before it is presented; TakeCapture() hands it over.
     void RequestCapture() { captureRequested = true; }
@@ -132,6 +137,7 @@ private:
     void OpenAudio();
     void FitCanvas();
     bool Handle(const SDL_Event& event);
+    static bool IsFullscreenKey(const SDL_Event& event);
     void WaitForEvent(int milliseconds);
     double MeasureDelta();
 

@@ -20,6 +20,7 @@
 #include "engine/ui/Platform.h"
 #include "host/DrawListHash.h"
 #include "host/KeyActions.h"
+#include "host/ScreenFit.h"
 #include "platform/web/BackHistory.h"
 #include "platform/web/FontAtlas.h"
 #include "platform/web/GlRenderer.h"
@@ -199,7 +200,7 @@ void FrontEnd::FitCanvas() {
     if (shownWidth != width || shownHeight != height) {
         emscripten_set_canvas_element_size(options.canvas.c_str(), width, height);
     }
-    scene->SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    Host::FitScreen(*scene, {static_cast<float>(width), static_cast<float>(height)});
     mustDraw = true;
 }
 

@@ -8,8 +8,8 @@
 //  [x] A hidden page stops game time and pauses the music; when it shows again the time it
 //      was hidden is not counted.
 //  [x] The canvas fills its box at the device's pixel ratio (checked every frame, so a zoom,
-//      a rotation or a move to another screen is followed); the scene's camera letterboxes the
-//      1080 x 1920 portrait canvas inside it, in portrait and landscape alike.
+//      a rotation or a move to another screen is followed); the scene's canvas takes the
+//      canvas element's shape (Host::FitScreen), so landscape gets a layout of its own.
 //  [x] Pointer Events and the wheel (PointerInput), keys (KeyInput), Web Audio music
 //      (WebAudioMusic) and sound effects with the device's buzzes (WebAudioEffects), the back
 //      gesture over the game's own layers (BackHistory).

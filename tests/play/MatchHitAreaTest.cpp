@@ -7,7 +7,9 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 
+#include "engine/core/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "support/GameFixture.h"
 
@@ -15,15 +17,13 @@ namespace {
 
 using Engine::Vec3;
 
-// Touch guidelines ask for 44 px; a 540 px wide window shows the 1080-unit canvas at half size.
-constexpr float kWantPx = 44;
-constexpr float kPxPerUnit = 540.0f / 1080.0f;
-
 class MatchHitAreaTest : public GameTest::GameFixture {
 protected:
     // Whether a press at `world` picks up the match on `position`.
     bool Picks(const Vec3& world, const Engine::Node& position) {
-        Engine::Graphic* hit = Engine::Canvas::Of(game->GetScene()).Raycast(Screen(world));
+        Engine::Scene& scene = game->GetScene();
+        Engine::Graphic* hit =
+            Engine::Canvas::Of(scene).Raycast(scene.GetCamera().WorldToScreen(world));
         return hit && (&hit->GetNode() == &position || hit->GetNode().IsDescendantOf(position));
     }
     // The widest stretch across the match, through some point of its length, over which a
@@ -80,7 +80,7 @@ TEST_F(MatchHitAreaTest, APressPicksTheNearestMatchOfItsCell) {
         {{-8, 70, 0}, 3},    // nearer the top bar
         {{0, 12, 0}, 7},     // just above the middle bar
         {{58, -40, 0}, 5},   // right of the lower right upright, still in the cell's box
-        {{0, -130, 0}, 6},   // below the bottom bar, in the box's room below
+        {{0, -125, 0}, 6},   // below the bottom bar, in the box's room below
         {{0, -170, 0}, -1},  // beyond it
     };
     for (const Case& c : cases) {
@@ -97,16 +97,40 @@ TEST_F(MatchHitAreaTest, APressPicksTheNearestMatchOfItsCell) {
     }
 }
 
-// Every match of every shipped row can be picked up over at least 44 px across at a 540 px
-// wide window, or over as much as the row leaves it: a cell of a long row is narrower than
-// two 44 px hit areas side by side, and a press goes to the nearest match of its cell.
-TEST_F(MatchHitAreaTest, EveryShippedMatchHasRoomAcrossIt) {
+// A screen in CSS px (points), with the least hit area across a match that rows of up to six
+// cells and all rows must give on it: touch guidelines ask for 44 px, and a phone held upright
+// cannot give that to a long row, since a press goes to the nearest match of its cell and a
+// digit holds two columns of uprights.
+struct ScreenCase {
+    const char* name;
+    Engine::Vec2 size;
+    float shortRows;
+    float allRows;
+};
+
+class ShippedRowsTest : public MatchHitAreaTest,
+                        public ::testing::WithParamInterface<ScreenCase> {};
+
+// Every match of every shipped row can be picked up over at least the case's figure across,
+// on a canvas of the screen's own shape, and the outermost matches stand at least 24 px from
+// the screen's sides, where Android's back gesture starts. Prints the least figure per row
+// length.
+TEST_P(ShippedRowsTest, EveryShippedMatchHasRoomAcrossIt) {
+    const ScreenCase screen = GetParam();
     NotFirstRun(false);
     Start();
+    Engine::Scene& scene = game->GetScene();
+    scene.SetCanvasSize(Engine::ShapedCanvasSize({1080, 1920}, screen.size));
+    scene.SetScreenSize(screen.size);
     Seconds(0.25f);
+    const float pxPerUnit = scene.GetCamera().Scale();
     GameView& play = Play();
-    std::map<std::size_t, std::pair<float, float>> figures;  // row length: least px, pitch px
-    std::set<std::pair<std::size_t, std::string>> measured;
+    struct Figure {
+        float least = 1e9f;
+        float edge = 1e9f;
+    };
+    std::map<std::size_t, Figure> figures;  // by row length
+    std::set<std::tuple<std::size_t, float, std::string>> measured;
     for (std::size_t level = 0; level < play.question.questions.size(); ++level) {
         const auto& equations = play.question.questions[level].equations;
         for (std::size_t e = 0; e < equations.size(); ++e) {
@@ -116,36 +140,50 @@ TEST_F(MatchHitAreaTest, EveryShippedMatchHasRoomAcrossIt) {
             Seconds(0.25f);
             SCOPED_TRACE(equations[e]);
             const std::size_t n = play.matchCells.size();
-            const float pitch = n > 1 ? Vec3::Distance(Cell(0).Transform().Position(),
-                                                       Cell(1).Transform().Position())
-                                      : 1080;
-            const float pitchPx = pitch * kPxPerUnit;
-            const float needPx = std::min(kWantPx, 0.45f * pitchPx);
-            float least = 1e9f;
+            const float want = n <= 6 ? screen.shortRows : screen.allRows;
+            Figure& figure = figures[n];
             for (std::size_t c = 0; c < n; ++c) {
+                for (const auto& [code, position] : Cell(c).Codes()) {
+                    if (Cell(c).ContainsItem(code)) {
+                        const float x =
+                            scene.GetCamera().WorldToScreen(position->Transform().Position()).x;
+                        figure.edge = std::min({figure.edge, x, screen.size.x - x});
+                    }
+                }
                 // A press belongs to the cell it lands in, so a cell's hit areas depend only on
-                // its glyph and the row's scale: each is measured once per row length.
-                if (!measured.insert({n, Cell(c).GetCode().ToString()}).second) {
+                // its glyph and the row's scale: each is measured once per row length and scale.
+                const float scale = Cell(c).Transform().LossyScale().x;
+                if (!measured.insert({n, scale, Cell(c).GetCode().ToString()}).second) {
                     continue;
                 }
                 for (const auto& [code, position] : Cell(c).Codes()) {
                     if (!Cell(c).ContainsItem(code)) {
                         continue;
                     }
-                    const float px = Across(*position) * kPxPerUnit;
-                    least = std::min(least, px);
-                    EXPECT_GE(px, needPx) << "cell " << c + 1 << ", position " << code;
+                    const float px = Across(*position) * pxPerUnit;
+                    figure.least = std::min(figure.least, px);
+                    EXPECT_GE(px, want) << "cell " << c + 1 << ", position " << code;
                 }
             }
-            auto& [worst, cellPx] = figures.try_emplace(n, 1e9f, pitchPx).first->second;
-            worst = std::min(worst, least);
+            EXPECT_GE(figure.edge, 24) << "a match stands too near the side";
         }
     }
     ASSERT_FALSE(figures.empty());
     for (const auto& [n, figure] : figures) {
-        std::printf("rows of %zu cells: cells %.1f px apart, least hit area across %.1f px\n", n,
-                    figure.second, figure.first);
+        std::printf(
+            "%s: rows of %zu cells: least hit area across %.1f px, outer match %.1f px "
+            "from the side\n",
+            screen.name, n, figure.least, figure.edge);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShippedRowsTest,
+                         ::testing::Values(ScreenCase{"Phone360x640", {360, 640}, 36, 28},
+                                           ScreenCase{"Landscape844x390", {844, 390}, 44, 44},
+                                           ScreenCase{"Tablet1024x768", {1024, 768}, 44, 44},
+                                           ScreenCase{"Tablet768x1024", {768, 1024}, 44, 44}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

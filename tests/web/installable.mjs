@@ -1,4 +1,4 @@
-// The page as an app: Chromium reads the manifest without complaint (name, portrait,
+// The page as an app: Chromium reads the manifest without complaint (name, any orientation,
 // standalone, the icons it names all load) and finds nothing that keeps it from installing.
 
 import assert from 'node:assert/strict';
@@ -18,7 +18,7 @@ export default {
         const parsed = JSON.parse(manifest.data);
         assert.equal(parsed.name, 'Matchsticks');
         assert.equal(parsed.display, 'standalone');
-        assert.equal(parsed.orientation, 'portrait');
+        assert.equal(parsed.orientation, 'any');
         for (const icon of parsed.icons) {
             const address = new URL(icon.src, manifest.url).href;
             const ok = await page.evaluate((a) => fetch(a).then((r) => r.ok), address);

@@ -15,6 +15,7 @@ import blockedStorage from './blocked-storage.mjs';
 import firstVisit from './first-visit.mjs';
 import hiddenPage from './hidden-page.mjs';
 import installable from './installable.mjs';
+import layout from './layout.mjs';
 import levelList from './level-list.mjs';
 import missingFeatures from './missing-features.mjs';
 import mousePlay from './mouse-play.mjs';
@@ -29,7 +30,7 @@ import viewport from './viewport.mjs';
 
 const TESTS = [
     touchPlay, touchForgives, mousePlay, autoplay, screenshot, settings, hiddenPage, viewport,
-    blockedStorage, offline, installable, missingFeatures, levelList, sound, firstVisit,
+    layout, blockedStorage, offline, installable, missingFeatures, levelList, sound, firstVisit,
     serveRedirects,
 ].flat();
 

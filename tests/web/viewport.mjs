@@ -1,6 +1,6 @@
-// The 1080 x 1920 portrait canvas letterboxed into a phone held upright (360 x 640 CSS pixels
-// at three device pixels each) and into a landscape tablet: the board and the delete area lie
-// wholly on the screen, and every button is at least 48 CSS pixels each way.
+// The canvas at a phone held upright (360 x 640 CSS pixels at three device pixels each) and a
+// landscape tablet: one pixel for each device pixel, the board and the delete area wholly on
+// the screen, and every button at least 48 CSS pixels each way (layout.mjs measures more).
 
 import assert from 'node:assert/strict';
 

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/core/Camera.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 
@@ -19,6 +22,37 @@ void ExpectNear(const Vec3& actual, const Vec3& expected) {
     EXPECT_NEAR(actual.x, expected.x, kTolerance);
     EXPECT_NEAR(actual.y, expected.y, kTolerance);
     EXPECT_NEAR(actual.z, expected.z, kTolerance);
+}
+
+// The canvas of a screen's own shape: the reference as it is for its own shape, turned for a
+// landscape screen, and grown along the side with room to spare; nonsense sizes give the
+// reference.
+TEST(ShapedCanvasTest, TheCanvasTakesTheScreensShapeAroundTheReference) {
+    struct Case {
+        Engine::Vec2 screen;
+        Engine::Vec2 canvas;
+    };
+    const Case cases[] = {
+        {{360, 640}, {1080, 1920}},  // the reference's shape, at a third
+        {{1080, 1920}, {1080, 1920}},
+        {{768, 1024}, {1440, 1920}},  // a wider portrait screen: wider
+        {{360, 800}, {1080, 2400}},   // a taller one: taller
+        {{844, 390}, {2337, 1080}},   // landscape: lying down, wider
+        {{1024, 768}, {1920, 1440}},
+        {{800, 800}, {1920, 1920}},  // square counts as upright
+        {{0, 640}, {1080, 1920}},
+        {{-5, 5}, {1080, 1920}},
+    };
+    for (const Case& c : cases) {
+        const Engine::Vec2 got = Engine::ShapedCanvasSize({1080, 1920}, c.screen);
+        EXPECT_EQ(got.x, c.canvas.x) << c.screen.x << "x" << c.screen.y;
+        EXPECT_EQ(got.y, c.canvas.y) << c.screen.x << "x" << c.screen.y;
+        const Engine::Camera camera(got, c.screen);
+        if (c.screen.x > 0 && c.screen.y > 0) {
+            EXPECT_LT(std::abs(camera.Offset().x), 1) << "no bars";
+            EXPECT_LT(std::abs(camera.Offset().y), 1) << "no bars";
+        }
+    }
 }
 
 class RectTransformTest : public ::testing::Test {

@@ -73,6 +73,44 @@ constexpr const char* kView = R"({
   ]
 })";
 
+// A node with a wide rectangle takes it while the canvas is wider than tall and its own one
+// otherwise, whenever it is shown and in the frame after the canvas turns; hidden nodes catch
+// up when they are shown. The wide one changes only the keys it names; a position or a size
+// given anew replaces offsets.
+TEST_F(TemplateTest, AWideRectangleTakesOverWhileTheCanvasLiesOnItsSide) {
+    Add("UI/Shaped.json",
+        R"({"name": "Shaped", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+      "children": [
+        {"name": "Bar", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 300]},
+         "wideRect": {"sizeDelta": [0, 180]}},
+        {"name": "Side", "active": false, "rect": {"offsetMin": [10, 10], "offsetMax": [-10, -10], "anchorMin": [0, 0], "anchorMax": [1, 1]},
+         "wideRect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [200, 100]}}
+      ]})");
+    Node* view = resources->Instantiate("UI/Shaped", scene);
+    ASSERT_NE(view, nullptr);
+    Node& bar = view->Child(0);
+    Node& side = view->Child(1);
+    const auto size = [](const Node& n) { return n.Transform().Size(); };
+    EXPECT_EQ(size(bar), Engine::Vec2(1080, 300));
+    scene.SetCanvasSize({1920, 1080});
+    scene.Step(0.1f);
+    EXPECT_EQ(size(bar), Engine::Vec2(1920, 180)) << "the other keys stay the tall one's";
+    side.SetActive(true);
+    EXPECT_EQ(size(side), Engine::Vec2(200, 100)) << "shown lying down: the wide one";
+    scene.SetCanvasSize({1080, 1920});
+    scene.Step(0.1f);
+    EXPECT_EQ(size(bar), Engine::Vec2(1080, 300));
+    EXPECT_EQ(size(side), Engine::Vec2(1060, 1900));
+    // A wide rectangle is read like a rectangle: faults in it name it.
+    Add("UI/BadWide.json", R"({"name": "BadWide", "wideRect": {"sizeDelta": [1]}})");
+    try {
+        resources->Instantiate("UI/BadWide", scene);
+        ADD_FAILURE() << "no error";
+    } catch (const TemplateError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("rect.sizeDelta"));
+    }
+}
+
 TEST_F(TemplateTest, BuildsTheTreeWithItsSettingsBeforeAnythingWakes) {
     Add("UI/View.json", kView);
     Add("UI/Item.json", R"({"name": "Item"})");

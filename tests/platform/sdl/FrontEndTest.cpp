@@ -206,9 +206,33 @@ TEST_F(FrontEndTest, ResizedWindowRefitsTheCanvas) {
     frontEnd->Frame();
     EXPECT_EQ(frontEnd->OutputWidth(), 800);
     EXPECT_EQ(frontEnd->OutputHeight(), 800);
+    // A square window gets a square canvas, as tall as the portrait one and wider: no bars.
     const Engine::Camera& camera = frontEnd->GetScene().GetCamera();
     EXPECT_FLOAT_EQ(camera.Scale(), 800.0f / 1920.0f);
-    EXPECT_NEAR(camera.Offset().x, (800 - 1080 * camera.Scale()) / 2, 0.01);
+    EXPECT_EQ(frontEnd->GetScene().CanvasSize().x, 1920);
+    EXPECT_EQ(frontEnd->GetScene().CanvasSize().y, 1920);
+    EXPECT_NEAR(camera.Offset().x, 0, 0.01);
+}
+
+// F11 and Alt+Enter switch between the window and the whole screen; Enter alone is the game's.
+TEST_F(FrontEndTest, FullScreenKeysToggleTheWindow) {
+    Open(false);
+    frontEnd->Frame();
+    const auto press = [&](SDL_Keycode key, Uint16 mod) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
+        Push(e);
+        frontEnd->Frame();
+    };
+    ASSERT_FALSE(frontEnd->IsFullscreen());
+    press(SDLK_F11, KMOD_NONE);
+    EXPECT_TRUE(frontEnd->IsFullscreen());
+    press(SDLK_RETURN, KMOD_NONE);
+    EXPECT_TRUE(frontEnd->IsFullscreen());
+    press(SDLK_RETURN, KMOD_LALT);
+    EXPECT_FALSE(frontEnd->IsFullscreen());
 }
 
 // A lost device (Direct3D, a phone's GL context) takes every texture with it.
