@@ -33,5 +33,8 @@ private:
 
 // Sets a rectangle's settings on a node's transform, as a template does when it builds a node.
 void ApplyRect(const TemplateRect& rect, RectTransform& transform);
+// The rectangle with every anchor, pivot, size and position key it leaves out taken from the
+// transform it was applied to.
+TemplateRect CompletedRect(const TemplateRect& rect, const RectTransform& built);
 
 }  // namespace Engine::Detail

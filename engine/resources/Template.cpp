@@ -205,6 +205,20 @@ std::size_t ReadNode(const json& node, std::size_t parent, std::string name, Tem
 
 }  // namespace
 
+TemplateRect CompletedRect(const TemplateRect& rect, const RectTransform& built) {
+    // The wide rectangle may set anchors or a pivot the tall one leaves at their defaults;
+    // turning back must put those defaults back, so the tall one names every key.
+    TemplateRect complete = rect;
+    complete.anchorMin = rect.anchorMin.value_or(built.AnchorMin());
+    complete.anchorMax = rect.anchorMax.value_or(built.AnchorMax());
+    complete.pivot = rect.pivot.value_or(built.Pivot());
+    if (!rect.offsetMin && !rect.offsetMax) {
+        complete.sizeDelta = rect.sizeDelta.value_or(built.SizeDelta());
+        complete.anchoredPosition = rect.anchoredPosition.value_or(built.AnchoredPosition());
+    }
+    return complete;
+}
+
 void ApplyRect(const TemplateRect& r, RectTransform& rt) {
     if (r.anchorMin)
         rt.SetAnchorMin(*r.anchorMin);
@@ -298,7 +312,8 @@ Node& Build(const TemplateData& data, std::size_t index, Scene& scene, Node* par
     Detail::ApplyRect(source.rect, node.Transform());
     node.AddComponent<Detail::TemplatePart>(shared, index, resources);
     if (source.wideRect) {
-        node.AddComponent<Detail::ShapeRect>(source.rect, *source.wideRect);
+        node.AddComponent<Detail::ShapeRect>(Detail::CompletedRect(source.rect, node.Transform()),
+                                             *source.wideRect);
     }
     for (const auto& component : source.components) {
         const ComponentRegistry::Entry* entry = registry.Find(component.type);

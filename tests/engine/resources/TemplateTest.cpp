@@ -84,7 +84,9 @@ TEST_F(TemplateTest, AWideRectangleTakesOverWhileTheCanvasLiesOnItsSide) {
         {"name": "Bar", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 300]},
          "wideRect": {"sizeDelta": [0, 180]}},
         {"name": "Side", "active": false, "rect": {"offsetMin": [10, 10], "offsetMax": [-10, -10], "anchorMin": [0, 0], "anchorMax": [1, 1]},
-         "wideRect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [200, 100]}}
+         "wideRect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [200, 100]}},
+        {"name": "Panel", "rect": {"anchoredPosition": [0, -300], "sizeDelta": [200, 100]},
+         "wideRect": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0], "anchoredPosition": [0, 8]}}
       ]})");
     Node* view = resources->Instantiate("UI/Shaped", scene);
     ASSERT_NE(view, nullptr);
@@ -101,6 +103,11 @@ TEST_F(TemplateTest, AWideRectangleTakesOverWhileTheCanvasLiesOnItsSide) {
     scene.Step(0.1f);
     EXPECT_EQ(size(bar), Engine::Vec2(1080, 300));
     EXPECT_EQ(size(side), Engine::Vec2(1060, 1900));
+    // Keys only the wide one names go back to the tall one's defaults.
+    const Engine::RectTransform& panel = view->Child(2).Transform();
+    EXPECT_EQ(panel.AnchorMin(), Engine::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(panel.Pivot(), Engine::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(panel.AnchoredPosition(), Engine::Vec2(0, -300));
     // A wide rectangle is read like a rectangle: faults in it name it.
     Add("UI/BadWide.json", R"({"name": "BadWide", "wideRect": {"sizeDelta": [1]}})");
     try {
