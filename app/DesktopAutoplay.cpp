@@ -1,4 +1,4 @@
-#include "app/AutoplayRun.h"
+#include "app/DesktopAutoplay.h"
 
 #include "app/StopSignals.h"
 
@@ -10,10 +10,10 @@
 
 #include "app/GameStartup.h"
 #include "autoplay/Autoplay.h"
+#include "autoplay/AutoplayRun.h"
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Canvas.h"
-#include "host/AutoplayRun.h"
 #include "launch/HeadlessGame.h"
 #include "platform/sdl/Fonts.h"
 
@@ -26,15 +26,15 @@ constexpr double kLongestRunSeconds = 4 * 3600;
 // Prints how the run went: standard output for a full run, standard error otherwise (where the
 // error lines themselves went as they came). Flushed at once: in a window the summary comes
 // as the end view opens, not when it closes.
-void Print(const Host::AutoplayConclusion& conclusion) {
+void Print(const AutoplayConclusion& conclusion) {
     (conclusion.full ? std::cout : std::cerr) << conclusion.text << std::endl;
 }
 
 }  // namespace
 
-void StartAutoplay(StartupContext& context) {
+void StartWatchedAutoplay(StartupContext& context) {
     const GameLaunch launch = StartGameWithKeys(context);
-    Host::StartAutoplay(context.scene, launch, Print, context.finish);
+    StartAutoplay(context.scene, launch, Print, context.finish);
 }
 
 int RunHeadlessAutoplay(const std::filesystem::path& assetDirectory,
@@ -63,8 +63,7 @@ int RunHeadlessAutoplay(const std::filesystem::path& assetDirectory,
                   << " hours of game time\n";
         return 1;
     }
-    const Host::AutoplayConclusion conclusion =
-        Host::ConcludeAutoplay(autoplay.Report(), log, wall);
+    const AutoplayConclusion conclusion = ConcludeAutoplay(autoplay.Report(), log, wall);
     Print(conclusion);
     const int status = conclusion.status;
     store->Flush();

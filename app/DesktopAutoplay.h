@@ -9,7 +9,7 @@
 // person can follow. When the run ends its summary is printed (standard output for a full run,
 // standard error with the reason otherwise, or with the count of console error lines), and
 // a moment later the app ends with status 0 for a full run, 1 otherwise.
-void StartAutoplay(StartupContext& context);
+void StartWatchedAutoplay(StartupContext& context);
 
 // `matchsticks --autoplay --headless`: the same without a window or a sound device, frames
 // stepped as fast as they run. Settings live in memory unless `prefsDirectory` is given.

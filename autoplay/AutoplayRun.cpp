@@ -1,4 +1,4 @@
-#include "host/AutoplayRun.h"
+#include "autoplay/AutoplayRun.h"
 
 #include <chrono>
 #include <memory>
@@ -9,8 +9,6 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Format.h"
 #include "engine/log/LogCapture.h"
-
-namespace Host {
 
 namespace {
 
@@ -54,5 +52,3 @@ void StartAutoplay(Engine::Scene& scene, const GameLaunch& launch,
         }
     };
 }
-
-}  // namespace Host

@@ -12,8 +12,6 @@ class LogCapture;
 class Scene;
 }  // namespace Engine
 
-namespace Host {
-
 // How an autoplay run went, as every back end reports it.
 struct AutoplayConclusion {
     // A full run: the end view reached with no console error line.
@@ -34,5 +32,3 @@ void StartAutoplay(Engine::Scene& scene, const GameLaunch& launch,
                    std::function<void(const AutoplayConclusion&)> concluded,
                    std::function<void(int status)> finish = {},
                    AutoplayPace pace = AutoplayPace::Watchable());
-
-}  // namespace Host

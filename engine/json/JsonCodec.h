@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/json/JsonMember.h"
-#include "engine/json/Utf8.h"
+#include "engine/json/Utf8Validation.h"
 
 namespace Engine {
 

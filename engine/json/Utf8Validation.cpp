@@ -1,4 +1,4 @@
-#include "engine/json/Utf8.h"
+#include "engine/json/Utf8Validation.h"
 
 #include <cstdint>
 

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "engine/files/LimitedFile.h"
-#include "engine/json/Utf8.h"
+#include "engine/json/Utf8Validation.h"
 #include "engine/log/Console.h"
 #include "engine/prefs/AtomicFile.h"
 #include "engine/runtime/Installed.h"

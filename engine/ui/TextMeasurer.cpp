@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/Utf8.h"
+#include "engine/ui/Utf8CodePoints.h"
 
 namespace Engine {
 
