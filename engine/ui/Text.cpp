@@ -60,6 +60,21 @@ void Text::Parse() {
     warnedCut = false;
 }
 
+namespace {
+
+// A width in whole pixels. A template can give a rectangle so large that its width overflows
+// (infinite, or not a number once infinities meet); such a label lays out as zero wide, since
+// turning those into an int is undefined.
+int WholePixels(float pixels) {
+    const float rounded = std::floor(pixels + 0.5f);
+    if (!(std::fabs(rounded) < 1e9f)) {
+        return 0;
+    }
+    return static_cast<int>(rounded);
+}
+
+}  // namespace
+
 void Text::LayOut(TextMeasurer& measurer, const LayoutKey& key) {
     LayOutText(layoutRuns, {alignment, key.pixelsPerUnit, key.wrapWidth}, measurer, layout);
     laidOutFor = key;
@@ -96,8 +111,7 @@ void Text::AddToDrawList(DrawList& list, float opacity) {
     // scale then move the block, so a scaling label keeps its layout.
     const float pixelsPerUnit = list.pixelsPerUnit;
     TextMeasurer& measurer = list.measurer ? *list.measurer : FixedAdvanceMeasurer::Shared();
-    const LayoutKey key{&measurer, pixelsPerUnit,
-                        static_cast<int>(std::floor(box.width * pixelsPerUnit + 0.5f))};
+    const LayoutKey key{&measurer, pixelsPerUnit, WholePixels(box.width * pixelsPerUnit)};
     if (layoutStale || !(key == laidOutFor)) {
         LayOut(measurer, key);
     }
