@@ -69,7 +69,7 @@ public:
     static Tween Delay(Scene& scene, float duration);
     // Plays `steps` one after another (each then no longer runs on its own). Killing the
     // sequence kills its steps; each step's own completion callback runs as it ends.
-    static Tween Sequence(std::vector<Tween> steps);
+    static Tween Sequence(const std::vector<Tween>& steps);
     static Tween Sequence(std::initializer_list<Tween> steps) {
         return Sequence(std::vector<Tween>(steps));
     }

@@ -6,7 +6,9 @@
 
 #include "engine/ui/TextMeasurer.h"
 
-typedef struct _TTF_Font TTF_Font;
+// SDL_ttf's own name for its font type, declared here so that users of this header need not
+// see SDL_ttf.
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier)
 
 namespace Sdl {
 

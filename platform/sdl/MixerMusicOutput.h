@@ -8,7 +8,9 @@
 #include "engine/audio/MusicOutput.h"
 #include "platform/sdl/RwFileSource.h"
 
-typedef struct _Mix_Music Mix_Music;
+// SDL_mixer's own name for its music type, declared here so that users of this header need
+// not see SDL_mixer.
+typedef struct _Mix_Music Mix_Music;  // NOLINT(bugprone-reserved-identifier)
 
 namespace Sdl {
 
