@@ -5,11 +5,11 @@
 
 #include "autoplay/AutoplayPace.h"
 #include "autoplay/AutoplayReport.h"
+#include "engine/core/Fwd.h"
 #include "launch/GameLaunch.h"
 
 namespace Engine {
 class LogCapture;
-class Scene;
 }  // namespace Engine
 
 // How an autoplay run went, as every back end reports it.

@@ -1,12 +1,8 @@
 #pragma once
 
+#include "engine/ui/Fwd.h"
 #include "rules/GameInfo.h"
 #include "views/View.h"
-
-namespace Engine {
-class Button;
-class Text;
-}  // namespace Engine
 
 // The help text, with a button that closes it.
 class HelpView final : public Toolkit::UI::View<> {

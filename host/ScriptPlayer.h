@@ -3,14 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Fwd.h"
 #include "engine/math/Vector.h"
 #include "host/InputScript.h"
 #include "host/ScriptHost.h"
-
-namespace Engine {
-class Node;
-class Scene;
-}  // namespace Engine
 
 namespace Host {
 

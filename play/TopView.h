@@ -1,12 +1,8 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
+#include "engine/ui/Fwd.h"
 #include "views/View.h"
-
-namespace Engine {
-class Button;
-class Node;
-class Text;
-}  // namespace Engine
 
 struct LevelIntroMsg;
 

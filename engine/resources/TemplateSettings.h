@@ -13,11 +13,9 @@
 #include "engine/math/Color.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vector.h"
+#include "engine/resources/Fwd.h"
 
 namespace Engine {
-
-class Resources;
-class Template;
 
 // A text asset named by a setting (the level file, the help text).
 struct TextAsset {

@@ -5,18 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Fwd.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vector.h"
 #include "engine/tween/Ease.h"
+#include "engine/ui/Fwd.h"
 
 namespace Engine {
-
-class Component;
-class Graphic;
-class Node;
-class OpacityGroup;
-class RectTransform;
-class Scene;
 
 namespace Detail {
 struct TweenData;

@@ -6,11 +6,8 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "engine/ui/Fwd.h"
 #include "host/KeyActions.h"
-
-namespace Engine {
-class EventSystem;
-}
 
 namespace Sdl {
 

@@ -11,11 +11,8 @@
 #include <cstdint>
 
 #include "engine/math/Vector.h"
+#include "engine/ui/Fwd.h"
 #include "host/ScriptHost.h"
-
-namespace Engine {
-class EventSystem;
-}
 
 namespace Web {
 
