@@ -1,5 +1,9 @@
 #pragma once
 
+// One TrueType face through SDL2_ttf.
+//  [x] The engine's text measurer (metrics, widths, fitting) at every pixel size.
+//  [x] The glyphs the text renderer draws, from the same face.
+
 #include <span>
 #include <string>
 #include <string_view>
