@@ -8,7 +8,6 @@ class Component;
 class Node;
 class Object;
 class RectTransform;
-class RoutineRunner;
 class Scene;
 class SceneSystem;
 }  // namespace Engine
