@@ -79,10 +79,10 @@ endfunction()
 
 # ms_test(name SOURCES ... [DEPS ...]): a GoogleTest program whose cases ctest runs one by one.
 # Its main (tests/support/TestMain.cpp) selects SDL's dummy drivers and sets MATCHSTICKS_SOURCE_DIR;
-# gtest and gmock come precompiled (tests/CMakeLists.txt).
+# gtest and gmock come precompiled, and the main compiled once (tests/CMakeLists.txt).
 function(ms_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
+    add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:test_main>)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(${name} PRIVATE MATCHSTICKS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} PRIVATE matchsticks_options GTest::gtest GTest::gmock ${ARG_DEPS})
