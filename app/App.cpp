@@ -9,7 +9,7 @@
 #include <system_error>
 #include <thread>
 
-#include "app/AutoplayRun.h"
+#include "app/DesktopAutoplay.h"
 #include "app/StopSignals.h"
 #include "engine/cli/OutputCheck.h"
 #include "engine/files/LimitedFile.h"
@@ -237,43 +237,37 @@ int RunApp(const AppOptions& options, const SceneSetup& setup) {
 
 namespace {
 
-int RunGame(const AppOptions& options, const SceneSetup& setup) {
-    if (options.help) {
-        std::cout << Usage();
-        return Engine::CheckOutput(std::cout, std::cerr, "matchsticks", 0);
+// Reads and parses the --script file into `script` (left empty without one). False, with the
+// complaint made, when the file cannot be read or is no script.
+bool ReadScript(const AppOptions& options, std::optional<Host::InputScript>& script) {
+    if (options.script.empty()) {
+        return true;
     }
-    if (options.version) {
-        std::cout << "matchsticks " << MATCHSTICKS_VERSION << '\n';
-        return Engine::CheckOutput(std::cout, std::cerr, "matchsticks", 0);
+    std::optional<std::string> text;
+    try {
+        text = Engine::ReadLimitedFile(options.script, Engine::FileKind::Script);
+    } catch (const Engine::FileRefused& refused) {
+        Complain("cannot read the script \"" + options.script + "\": " + refused.Reason());
+        return false;
     }
-    const ConsoleProblems console;
-    std::optional<Host::InputScript> script;
-    if (!options.script.empty()) {
-        std::optional<std::string> text;
-        try {
-            text = Engine::ReadLimitedFile(options.script, Engine::FileKind::Script);
-        } catch (const Engine::FileRefused& refused) {
-            Complain("cannot read the script \"" + options.script + "\": " + refused.Reason());
-            return 2;
-        }
-        if (!text) {
-            Complain("cannot read the script \"" + options.script + "\": no such file");
-            return 2;
-        }
-        try {
-            script = Host::InputScript::Parse(*text, Sdl::ScriptEvents::IsKeyName);
-        } catch (const Host::ScriptError& error) {
-            Complain(options.script + ": " + error.what());
-            return 2;
-        }
+    if (!text) {
+        Complain("cannot read the script \"" + options.script + "\": no such file");
+        return false;
     }
-    const auto assets = ResolveAssets(options);
-    if (!assets) {
-        return options.assets.empty() ? 1 : 2;
+    try {
+        script = Host::InputScript::Parse(*text, Sdl::ScriptEvents::IsKeyName);
+    } catch (const Host::ScriptError& error) {
+        Complain(options.script + ": " + error.what());
+        return false;
     }
-    const bool screenshot = !options.screenshot.empty();
-    fs::path prefs;
-    std::optional<ScratchDirectory> scratch;
+    return true;
+}
+
+// Where the settings live before the front end is up: --prefs-dir (made if missing), or a
+// scratch directory for screenshot and autoplay runs, or empty (the system's place, chosen once
+// the front end is up). False, with the complaint made, when --prefs-dir cannot be made.
+bool ChooseSettingsDirectory(const AppOptions& options, fs::path& prefs,
+                             std::optional<ScratchDirectory>& scratch) {
     if (!options.prefsDir.empty()) {
         prefs = options.prefsDir;
         std::error_code error;
@@ -281,40 +275,43 @@ int RunGame(const AppOptions& options, const SceneSetup& setup) {
         if (error) {
             Complain("cannot make the settings directory \"" + options.prefsDir +
                      "\": " + error.message());
-            return 1;
+            return false;
         }
-    } else if (screenshot || options.autoplay) {
+    } else if (!options.screenshot.empty() || options.autoplay) {
         scratch.emplace();
         prefs = scratch->path;
     }
-    if (options.autoplay && options.headless) {
-        try {
-            return RunHeadlessAutoplay(*assets, options.prefsDir.empty() ? fs::path() : prefs,
-                                       options.font);
-        } catch (const std::exception& error) {
-            Complain(std::string("the game stopped: ") + error.what());
-            return 1;
-        }
-    }
+    return true;
+}
 
+// The window (or, for a screenshot, the offscreen front end); null, with the complaint made,
+// when it cannot be opened.
+std::unique_ptr<Sdl::FrontEnd> OpenFrontEnd(const AppOptions& options, const fs::path& assets) {
+    const bool screenshot = !options.screenshot.empty();
     Sdl::FrontEndOptions frontEndOptions;
     frontEndOptions.software = options.software;
     frontEndOptions.offscreen = screenshot;
     frontEndOptions.windowWidth = options.windowWidth;
     frontEndOptions.windowHeight = options.windowHeight;
-    frontEndOptions.assetDirectory = assets->string();
+    frontEndOptions.assetDirectory = assets.string();
     frontEndOptions.fontFile = options.font;
-    std::unique_ptr<Sdl::FrontEnd> frontEnd;
     try {
-        frontEnd = std::make_unique<Sdl::FrontEnd>(frontEndOptions);
+        return std::make_unique<Sdl::FrontEnd>(frontEndOptions);
     } catch (const Sdl::FrontEndError& error) {
         Complain(error.what());
         if (!screenshot) {
             std::cerr << "(without a display, --screenshot FILE.png runs offscreen)\n";
         }
-        return 1;
+        return nullptr;
     }
-    if (prefs.empty() && !screenshot) {
+}
+
+// Builds the scene in the front end with `setup` over the engine's services, plays it as the
+// options say, and shuts the front end down (which writes the settings). Returns the exit status.
+int RunInFrontEnd(std::unique_ptr<Sdl::FrontEnd> frontEnd, const AppOptions& options,
+                  const SceneSetup& setup, const fs::path& assets, fs::path prefs,
+                  std::optional<Host::InputScript> script) {
+    if (prefs.empty() && options.screenshot.empty()) {
         prefs = Sdl::PreferenceDirectory();
         if (prefs.empty()) {
             Engine::Console::Warning("no place to keep the settings; they last for this run only");
@@ -340,7 +337,7 @@ int RunGame(const AppOptions& options, const SceneSetup& setup) {
                            frontEnd->Assets(),
                            resources,
                            *store,
-                           *assets,
+                           assets,
                            prefs,
                            std::move(tracks),
                            frontEnd->Music()};
@@ -363,6 +360,46 @@ int RunGame(const AppOptions& options, const SceneSetup& setup) {
     frontEnd->Shutdown();  // the quit hooks: the preference store is written
     frontEnd.reset();
     return status;
+}
+
+int RunGame(const AppOptions& options, const SceneSetup& setup) {
+    if (options.help) {
+        std::cout << Usage();
+        return Engine::CheckOutput(std::cout, std::cerr, "matchsticks", 0);
+    }
+    if (options.version) {
+        std::cout << "matchsticks " << MATCHSTICKS_VERSION << '\n';
+        return Engine::CheckOutput(std::cout, std::cerr, "matchsticks", 0);
+    }
+    const ConsoleProblems console;
+    std::optional<Host::InputScript> script;
+    if (!ReadScript(options, script)) {
+        return 2;
+    }
+    const auto assets = ResolveAssets(options);
+    if (!assets) {
+        return options.assets.empty() ? 1 : 2;
+    }
+    fs::path prefs;
+    std::optional<ScratchDirectory> scratch;
+    if (!ChooseSettingsDirectory(options, prefs, scratch)) {
+        return 1;
+    }
+    if (options.autoplay && options.headless) {
+        try {
+            return RunHeadlessAutoplay(*assets, options.prefsDir.empty() ? fs::path() : prefs,
+                                       options.font);
+        } catch (const std::exception& error) {
+            Complain(std::string("the game stopped: ") + error.what());
+            return 1;
+        }
+    }
+    std::unique_ptr<Sdl::FrontEnd> frontEnd = OpenFrontEnd(options, *assets);
+    if (!frontEnd) {
+        return 1;
+    }
+    return RunInFrontEnd(std::move(frontEnd), options, setup, *assets, std::move(prefs),
+                         std::move(script));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "app/GameStartup.h"
 
-#include "app/AutoplayRun.h"
 #include "app/DemoScene.h"
+#include "app/DesktopAutoplay.h"
 #include "host/GameKeys.h"
 
 void StartGame(StartupContext& context) {
@@ -18,7 +18,7 @@ SceneSetup GameSceneSetup(bool demo, bool autoplay) {
         return BuildDemoScene;
     }
     if (autoplay) {
-        return StartAutoplay;
+        return StartWatchedAutoplay;
     }
     return StartGame;
 }

@@ -263,7 +263,8 @@ Engine::Routine Autoplay::PlayMove(MatchMove move, AutoplaySolved& solved) {
     }
     const int frames = std::max(pace.dragFrames, 1);
     for (int i = 1; i <= frames; ++i) {
-        events.MouseMove(Vec2::Lerp(lift, release, static_cast<float>(i) / frames));
+        events.MouseMove(
+            Vec2::Lerp(lift, release, static_cast<float>(i) / static_cast<float>(frames)));
         co_await Engine::NextFrame();
     }
     events.MouseUp(release);

@@ -8,15 +8,12 @@
 #include "autoplay/AutoplayPace.h"
 #include "autoplay/AutoplayReport.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Routine.h"
+#include "play/Fwd.h"
 #include "solver/Solver.h"
 
-namespace Engine {
-class Node;
-}
 struct GameLaunch;
-class GameView;
-class MatchCell;
 
 // Plays the game from launch to the end view the way a player does, through the pointer: it
 // reads the row on the screen, has the solver find a shortest way to a right equation within

@@ -2,12 +2,8 @@
 
 #include <optional>
 
+#include "engine/core/Fwd.h"
 #include "engine/math/Vector.h"
-
-namespace Engine {
-class Node;
-class Scene;
-}  // namespace Engine
 
 // Aiming the pointer the way a player's finger does: at what the screen shows. World points
 // go to screen pixels through the scene's camera, and a point counts as reaching a node only

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "engine/core/Routine.h"
+#include "engine/ui/Fwd.h"
 #include "views/View.h"
-
-namespace Engine {
-class Button;
-}
 
 // Out of steps: after `animDelay` seconds the panel shows with its animation and offers a
 // replay of the same equation.

@@ -2,14 +2,10 @@
 
 #include <string>
 
+#include "engine/ui/Fwd.h"
 #include "engine/ui/Platform.h"
 #include "rules/GameInfo.h"
 #include "views/View.h"
-
-namespace Engine {
-class Button;
-class Text;
-}  // namespace Engine
 
 // The help text, with a button that closes it.
 class HelpView final : public Toolkit::UI::View<> {

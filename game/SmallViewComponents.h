@@ -1,8 +1,6 @@
 #pragma once
 
-namespace Engine {
-class ComponentRegistry;
-}
+#include "engine/resources/Fwd.h"
 
 // Registers the game's component types for templates:
 //   "AudioMgr"      "clips": music clips; "tracks": a track list asset

@@ -1,11 +1,8 @@
 #pragma once
 
+#include "engine/ui/Fwd.h"
 #include "game/SuccessData.h"
 #include "views/View.h"
-
-namespace Engine {
-class Button;
-}
 
 // The equation holds: its button runs the data's onClick, then closes the screen.
 class SuccessView final : public Toolkit::UI::View<SuccessData> {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
+#include "engine/resources/Fwd.h"
 #include "launch/GameLaunch.h"
 
 namespace Engine {
 class MusicOutput;
 class PreferenceStore;
-class Resources;
-class Scene;
 }  // namespace Engine
 
 namespace Host {

@@ -119,101 +119,143 @@ constexpr CommandWord CommandWords[] = {
     {"expect-inactive", ScriptCommandKind::ExpectInactive},
 };
 
-ScriptCommand ParseLine(int number, const std::vector<std::string_view>& words,
-                        const InputScript::KeyNameCheck& knownKey) {
-    auto fail = [number](std::string_view why) -> ScriptError {
+const CommandWord* FindCommandWord(std::string_view name) {
+    for (const CommandWord& word : CommandWords) {
+        if (word.name == name) {
+            return &word;
+        }
+    }
+    return nullptr;
+}
+
+// Reads the arguments of one script line into its command, throwing ScriptError on the first
+// one that does not fit.
+class LineReader {
+public:
+    LineReader(int lineNumber, const std::vector<std::string_view>& lineWords, ScriptCommand& into)
+        : number(lineNumber), words(lineWords), command(into) {}
+
+    ScriptError Fail(std::string_view why) const {
         // The words of the line are echoed: a control byte goes out escaped, not to the terminal.
         return ScriptError(Engine::Printable(Engine::Format("script line {0}: {1}", number, why)));
-    };
-    ScriptCommand command;
-    command.line = number;
-    const CommandWord* known = nullptr;
-    for (const CommandWord& word : CommandWords) {
-        if (word.name == words[0]) {
-            known = &word;
+    }
+
+    std::size_t Args() const { return words.size() - 1; }
+
+    void ExpectArgs(std::size_t least, std::size_t most, std::string_view usage) const {
+        if (Args() < least || Args() > most) {
+            throw Fail(Engine::Format("usage: {0}", usage));
         }
     }
-    if (!known) {
-        throw fail(Engine::Format("unknown command \"{0}\"", words[0]));
-    }
-    command.kind = known->kind;
-    const std::size_t args = words.size() - 1;
-    auto expectArgs = [&](std::size_t least, std::size_t most, std::string_view usage) {
-        if (args < least || args > most) {
-            throw fail(Engine::Format("usage: {0}", usage));
-        }
-    };
-    auto position = [&](std::size_t i) {
+
+    void ReadPosition(std::size_t i) {
         auto p = Position(words[i]);
         if (!p) {
-            throw fail(Engine::Format("\"{0}\" is neither X,Y nor a node path", words[i]));
+            throw Fail(Engine::Format("\"{0}\" is neither X,Y nor a node path", words[i]));
         }
         if (auto problem = IndexProblem(p->node)) {
-            throw fail(*problem);
+            throw Fail(*problem);
         }
         command.positions.push_back(std::move(*p));
-    };
-    auto seconds = [&](std::size_t i, double most) {
+    }
+
+    void ReadSeconds(std::size_t i, double most) {
         const auto value = Number(words[i]);
         if (!value || *value < 0 || *value > most) {
-            throw fail(
+            throw Fail(
                 Engine::Format("\"{0}\" is not a time from 0 to {1} seconds", words[i], most));
         }
         command.seconds = *value;
-    };
+    }
+
+    void ReadFrames() {
+        ExpectArgs(1, 1, "frames N");
+        const auto value = Number(words[1]);
+        if (!value || *value < 1 || *value > 1000000 || *value != std::floor(*value)) {
+            throw Fail("frames needs a whole number from 1 to 1000000");
+        }
+        command.frames = static_cast<int>(*value);
+    }
+
+    void ReadDrag() {
+        ExpectArgs(2, 3, Engine::Format("{0} FROM TO [SECONDS]", words[0]));
+        ReadPosition(1);
+        ReadPosition(2);
+        command.seconds = DefaultDragSeconds;
+        if (Args() == 3) {
+            ReadSeconds(3, 60);
+        }
+    }
+
+    void ReadKey(const InputScript::KeyNameCheck& knownKey) {
+        ExpectArgs(1, 1, "key NAME");
+        command.text = std::string(words[1]);
+        if (knownKey ? !knownKey(command.text) : !KeyActionForName(command.text)) {
+            throw Fail(Engine::Format("unknown key \"{0}\"", words[1]));
+        }
+    }
+
+    void ReadScreenshot() {
+        ExpectArgs(1, 1, "screenshot FILE.png");
+        if (!IsPlainPngName(words[1])) {
+            throw Fail("a screenshot is a plain file name ending in .png");
+        }
+        command.text = std::string(words[1]);
+    }
+
+    void ReadExpectation() {
+        ExpectArgs(1, 1, Engine::Format("{0} NODE", words[0]));
+        if (auto problem = IndexProblem(words[1])) {
+            throw Fail(*problem);
+        }
+        command.text = std::string(words[1]);
+    }
+
+private:
+    int number;
+    const std::vector<std::string_view>& words;
+    ScriptCommand& command;
+};
+
+ScriptCommand ParseLine(int number, const std::vector<std::string_view>& words,
+                        const InputScript::KeyNameCheck& knownKey) {
+    ScriptCommand command;
+    command.line = number;
+    LineReader reader(number, words, command);
+    const CommandWord* known = FindCommandWord(words[0]);
+    if (!known) {
+        throw reader.Fail(Engine::Format("unknown command \"{0}\"", words[0]));
+    }
+    command.kind = known->kind;
     switch (command.kind) {
         case ScriptCommandKind::Wait:
-            expectArgs(1, 1, "wait SECONDS");
-            seconds(1, 3600);
+            reader.ExpectArgs(1, 1, "wait SECONDS");
+            reader.ReadSeconds(1, 3600);
             break;
-        case ScriptCommandKind::Frames: {
-            expectArgs(1, 1, "frames N");
-            const auto value = Number(words[1]);
-            if (!value || *value < 1 || *value > 1000000 || *value != std::floor(*value)) {
-                throw fail("frames needs a whole number from 1 to 1000000");
-            }
-            command.frames = static_cast<int>(*value);
+        case ScriptCommandKind::Frames:
+            reader.ReadFrames();
             break;
-        }
         case ScriptCommandKind::Press:
         case ScriptCommandKind::Move:
         case ScriptCommandKind::Release:
         case ScriptCommandKind::Click:
         case ScriptCommandKind::Tap:
-            expectArgs(1, 1, Engine::Format("{0} POSITION", words[0]));
-            position(1);
+            reader.ExpectArgs(1, 1, Engine::Format("{0} POSITION", words[0]));
+            reader.ReadPosition(1);
             break;
         case ScriptCommandKind::Drag:
         case ScriptCommandKind::TouchDrag:
-            expectArgs(2, 3, Engine::Format("{0} FROM TO [SECONDS]", words[0]));
-            position(1);
-            position(2);
-            command.seconds = DefaultDragSeconds;
-            if (args == 3) {
-                seconds(3, 60);
-            }
+            reader.ReadDrag();
             break;
         case ScriptCommandKind::Key:
-            expectArgs(1, 1, "key NAME");
-            command.text = std::string(words[1]);
-            if (knownKey ? !knownKey(command.text) : !KeyActionForName(command.text)) {
-                throw fail(Engine::Format("unknown key \"{0}\"", words[1]));
-            }
+            reader.ReadKey(knownKey);
             break;
         case ScriptCommandKind::Screenshot:
-            expectArgs(1, 1, "screenshot FILE.png");
-            if (!IsPlainPngName(words[1])) {
-                throw fail("a screenshot is a plain file name ending in .png");
-            }
-            command.text = std::string(words[1]);
+            reader.ReadScreenshot();
             break;
         case ScriptCommandKind::Expect:
         case ScriptCommandKind::ExpectInactive:
-            expectArgs(1, 1, Engine::Format("{0} NODE", words[0]));
-            if (auto problem = IndexProblem(words[1])) {
-                throw fail(*problem);
-            }
-            command.text = std::string(words[1]);
+            reader.ReadExpectation();
             break;
     }
     return command;

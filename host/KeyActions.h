@@ -7,11 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Fwd.h"
 #include "engine/core/SceneSystem.h"
-
-namespace Engine {
-class Scene;
-}
 
 namespace Host {
 

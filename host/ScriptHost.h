@@ -3,11 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Fwd.h"
 #include "engine/math/Vector.h"
-
-namespace Engine {
-class Scene;
-}
 
 namespace Host {
 

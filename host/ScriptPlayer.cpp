@@ -206,68 +206,75 @@ bool ScriptPlayer::Advance(ScriptHost& host) {
         case ScriptCommandKind::Release:
         case ScriptCommandKind::Key:
         case ScriptCommandKind::Screenshot:
-            if (!starting) {
-                return false;
-            }
-            a.phase = Phase::Done;
-            if (c.kind == ScriptCommandKind::Press) {
-                host.Pointer(PointerStep::Down, a.from, false);
-            } else if (c.kind == ScriptCommandKind::Release) {
-                host.Pointer(PointerStep::Move, a.from, false);
-                host.Pointer(PointerStep::Up, a.from, false);
-            } else if (c.kind == ScriptCommandKind::Move) {
-                host.Pointer(PointerStep::Move, a.from, false);
-            } else if (c.kind == ScriptCommandKind::Key) {
-                host.Key(c.text);
-            } else {
-                host.CaptureNextFrame();
-                pendingShot = c.text;
-            }
-            return true;
+            return starting && AdvanceInstant(a, host);
         case ScriptCommandKind::Click:
-        case ScriptCommandKind::Tap: {
-            const bool touch = c.kind == ScriptCommandKind::Tap;
-            if (starting) {
-                host.Pointer(PointerStep::Down, a.from, touch);
-                a.phase = Phase::Release;
-                return true;
-            }
-            if (a.phase == Phase::Release) {
-                host.Pointer(PointerStep::Up, a.from, touch);
-                a.phase = Phase::Done;
-                return true;
-            }
-            return false;
-        }
+        case ScriptCommandKind::Tap:
+            return AdvanceClick(a, host, c.kind == ScriptCommandKind::Tap);
         case ScriptCommandKind::Drag:
-        case ScriptCommandKind::TouchDrag: {
-            const bool touch = c.kind == ScriptCommandKind::TouchDrag;
-            if (starting) {
-                host.Pointer(PointerStep::Down, a.from, touch);
-                a.phase = Phase::Moving;
-                return true;
-            }
-            if (a.phase == Phase::Moving) {
-                const double t = c.seconds > 0 ? (now - a.startTime) / c.seconds : 1.0;
-                const bool last = t >= 1.0 - TimeSlack;
-                const Engine::Vec2 at =
-                    last ? a.to : Engine::Vec2::Lerp(a.from, a.to, static_cast<float>(t));
-                host.Pointer(PointerStep::Move, at, touch);
-                if (last) {
-                    a.phase = Phase::Release;
-                }
-                return true;
-            }
-            if (a.phase == Phase::Release) {
-                host.Pointer(PointerStep::Up, a.to, touch);
-                a.phase = Phase::Done;
-                return true;
-            }
-            return false;
-        }
+        case ScriptCommandKind::TouchDrag:
+            return AdvanceDrag(a, host, c.kind == ScriptCommandKind::TouchDrag, now);
         case ScriptCommandKind::Expect:
         case ScriptCommandKind::ExpectInactive:
             return false;
+    }
+    return false;
+}
+
+bool ScriptPlayer::AdvanceInstant(Active& a, ScriptHost& host) {
+    const ScriptCommand& c = *a.command;
+    a.phase = Phase::Done;
+    if (c.kind == ScriptCommandKind::Press) {
+        host.Pointer(PointerStep::Down, a.from, false);
+    } else if (c.kind == ScriptCommandKind::Release) {
+        host.Pointer(PointerStep::Move, a.from, false);
+        host.Pointer(PointerStep::Up, a.from, false);
+    } else if (c.kind == ScriptCommandKind::Move) {
+        host.Pointer(PointerStep::Move, a.from, false);
+    } else if (c.kind == ScriptCommandKind::Key) {
+        host.Key(c.text);
+    } else {
+        host.CaptureNextFrame();
+        pendingShot = c.text;
+    }
+    return true;
+}
+
+bool ScriptPlayer::AdvanceClick(Active& a, ScriptHost& host, bool touch) {
+    if (a.phase == Phase::Start) {
+        host.Pointer(PointerStep::Down, a.from, touch);
+        a.phase = Phase::Release;
+        return true;
+    }
+    if (a.phase == Phase::Release) {
+        host.Pointer(PointerStep::Up, a.from, touch);
+        a.phase = Phase::Done;
+        return true;
+    }
+    return false;
+}
+
+bool ScriptPlayer::AdvanceDrag(Active& a, ScriptHost& host, bool touch, double now) {
+    const ScriptCommand& c = *a.command;
+    if (a.phase == Phase::Start) {
+        host.Pointer(PointerStep::Down, a.from, touch);
+        a.phase = Phase::Moving;
+        return true;
+    }
+    if (a.phase == Phase::Moving) {
+        const double t = c.seconds > 0 ? (now - a.startTime) / c.seconds : 1.0;
+        const bool last = t >= 1.0 - TimeSlack;
+        const Engine::Vec2 at =
+            last ? a.to : Engine::Vec2::Lerp(a.from, a.to, static_cast<float>(t));
+        host.Pointer(PointerStep::Move, at, touch);
+        if (last) {
+            a.phase = Phase::Release;
+        }
+        return true;
+    }
+    if (a.phase == Phase::Release) {
+        host.Pointer(PointerStep::Up, a.to, touch);
+        a.phase = Phase::Done;
+        return true;
     }
     return false;
 }

@@ -3,14 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Fwd.h"
 #include "engine/math/Vector.h"
 #include "host/InputScript.h"
 #include "host/ScriptHost.h"
-
-namespace Engine {
-class Node;
-class Scene;
-}  // namespace Engine
 
 namespace Host {
 
@@ -50,6 +46,11 @@ private:
 
     // Runs the active command's part for this frame; false when it has nothing more to do.
     bool Advance(ScriptHost& host);
+    // One frame's part of each kind of command: a press, move, release, key or screenshot in
+    // the frame it starts; a click or tap's two halves; a drag's press, moves and release.
+    bool AdvanceInstant(Active& a, ScriptHost& host);
+    bool AdvanceClick(Active& a, ScriptHost& host, bool touch);
+    bool AdvanceDrag(Active& a, ScriptHost& host, bool touch, double now);
     void Begin(const ScriptCommand& command, ScriptHost& host);
     void Fail(const ScriptCommand& command, const std::string& why);
 

@@ -1,17 +1,16 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
+#include "engine/resources/Fwd.h"
+
 namespace Engine {
-class ComponentRegistry;
 class MusicOutput;
-class Node;
 class PreferenceStore;
-class Resources;
-class Scene;
 }  // namespace Engine
 
 namespace Toolkit::UI {
 class ViewMgr;
-}
+}  // namespace Toolkit::UI
 
 class AudioMgr;
 class GameController;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/MusicOutput.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/resources/DirectoryFileSource.h"
 #include "engine/resources/FileSource.h"
 
 namespace {}  // namespace

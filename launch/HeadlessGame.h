@@ -5,12 +5,12 @@
 
 #include "engine/audio/HeadlessMusicOutput.h"
 #include "engine/core/Scene.h"
+#include "engine/resources/Fwd.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/CurrentServices.h"
 #include "launch/GameLaunch.h"
 
 namespace Engine {
-class FileSource;
 class PreferenceStore;
 }  // namespace Engine
 

@@ -3,14 +3,11 @@
 #include <optional>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Fwd.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/tween/Tween.h"
-
-namespace Engine {
-class Image;
-class Node;
-}  // namespace Engine
+#include "engine/ui/Fwd.h"
 
 // The board's answers to a settled move: a brief red flash of its frame when the equation is
 // still false, and a short celebration when it is right (the frame glows gold, the row gives

@@ -1,7 +1,6 @@
 #pragma once
 
-class GameView;
-class MatchCell;
+#include "play/Fwd.h"
 
 // What lies over the play screen's board at this moment, for the parts that act on it by
 // themselves (the keyboard, the hint).

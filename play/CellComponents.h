@@ -1,8 +1,6 @@
 #pragma once
 
-namespace Engine {
-class ComponentRegistry;
-}
+#include "engine/resources/Fwd.h"
 
 // Registers the row's building blocks for templates: "MatchCell" (matchTemplate),
 // "ItemDrag", "MatchHitArea" (margin), "MatchHover" (scale), "BoardCues" (wrongFlash,

@@ -1,13 +1,9 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Fwd.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/PointerEvent.h"
-
-namespace Engine {
-class Camera;
-class RectTransform;
-}  // namespace Engine
 
 // A UI element that follows the pointer while it is dragged, keeping the point where it was
 // gripped under the pointer: a match grabbed at its end moves by its end.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-class MatchCell;
+#include "play/Fwd.h"
 
 // What letting go of the held match would do, as the play screen decides it. The drop itself
 // and the preview shown while the match is held are made from the same plan, so what the

@@ -2,18 +2,14 @@
 
 #include <vector>
 
+#include "engine/core/Fwd.h"
 #include "engine/math/Affine.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mesh.h"
 #include "play/DropPlan.h"
-
-namespace Engine {
-class RectTransform;
-}
-
-class MatchCell;
+#include "play/Fwd.h"
 
 // Shows, while a match is held, what letting go would do: every free position of the row as a
 // faint outline (a faint ring where several positions cross), a ghost of the match on the position

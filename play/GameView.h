@@ -6,22 +6,19 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/resources/Fwd.h"
 #include "engine/resources/TemplateSettings.h"
+#include "engine/ui/Fwd.h"
 #include "play/DropPlan.h"
+#include "play/Fwd.h"
 #include "rules/Question.h"
 #include "views/View.h"
 
-namespace Engine {
-class RectTransform;
-class Template;
-class Text;
-}  // namespace Engine
-
 class BoardCues;
 class DropPreview;
-class MatchCell;
 
 // The play screen. It shows the current equation as a row of match cells, charges a step for
 // every drop, deletes a match dropped on the delete area, lands every other one on the

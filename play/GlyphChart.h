@@ -5,11 +5,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-
-namespace Engine {
-class Node;
-class Template;
-}  // namespace Engine
+#include "engine/core/Fwd.h"
+#include "engine/resources/Fwd.h"
 
 // The characters of the game drawn in matches, exactly as the board draws them: each one a
 // cell made from the play screen's cell template, showing the form a new equation shows. The

@@ -4,9 +4,8 @@
 #include <span>
 #include <vector>
 
+#include "play/Fwd.h"
 #include "solver/Solver.h"
-
-class MatchCell;
 
 // The row as it stands: each cell's matches, the picked-up one left out.
 std::vector<CellMask> RowOf(const std::vector<MatchCell*>& cells);

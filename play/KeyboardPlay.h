@@ -4,18 +4,12 @@
 #include <optional>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
-
-namespace Engine {
-class Button;
-class Node;
-class RectTransform;
-}  // namespace Engine
-
-class GameView;
-class MatchCell;
+#include "engine/ui/Fwd.h"
+#include "play/Fwd.h"
 
 enum class KeyDirection : std::uint8_t { Left, Right, Up, Down };
 

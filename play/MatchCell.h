@@ -8,16 +8,13 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Object.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vector.h"
+#include "engine/resources/Fwd.h"
 #include "engine/tween/Tween.h"
 #include "rules/MatchCode.h"
-
-namespace Engine {
-class RectTransform;
-class Template;
-}  // namespace Engine
 
 class ItemDrag;
 

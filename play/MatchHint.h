@@ -4,18 +4,13 @@
 #include <optional>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vector.h"
+#include "play/Fwd.h"
 #include "solver/Solver.h"
-
-namespace Engine {
-class Node;
-class RectTransform;
-}  // namespace Engine
-
-class GameView;
 
 // The hint: a ghost match gliding, a few times over, from a match of the row to where one move
 // of a shortest solution takes it (a free position, or the delete area). It moves nothing and

@@ -1,8 +1,6 @@
 #pragma once
 
-namespace Engine {
-class ComponentRegistry;
-}
+#include "engine/resources/Fwd.h"
 
 // Registers the play screen's types for templates, the cells' building blocks included:
 //   "GameView"   "textAsset": the level list, "cells", "dragArea", "block": nodes, "matchCell":

@@ -1,10 +1,7 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "engine/math/Rect.h"
-
-namespace Engine {
-class RectTransform;
-}
 
 // World-space rectangle helpers for UI rectangles.
 class RectExtension {

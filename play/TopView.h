@@ -2,13 +2,9 @@
 
 #include <vector>
 
+#include "engine/core/Fwd.h"
+#include "engine/ui/Fwd.h"
 #include "views/View.h"
-
-namespace Engine {
-class Button;
-class Node;
-class Text;
-}  // namespace Engine
 
 struct LevelIntroMsg;
 

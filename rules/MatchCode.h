@@ -20,14 +20,20 @@ public:
 
     // Sum of the positions plus, for every j, (v[j] * v[n-1-j]) xor 124; 32-bit, wrapping.
     std::int32_t GetHashCode() const { return Hash(values.data(), values.size()); }
+    // A position as the hash sees it: widened to 32 bits with its sign, then taken as unsigned,
+    // so a set hashes the same whatever integer type holds it.
+    template <class Position>
+    static constexpr std::uint32_t Bits(Position position) {
+        return static_cast<std::uint32_t>(std::int32_t{position});
+    }
     template <class Position>
     static constexpr std::int32_t Hash(const Position* positions, std::size_t count) {
         // Unsigned arithmetic wraps by definition and gives the bit pattern of the 32-bit signed
         // wrap-around. The products are symmetric (v[j]*v[n-1-j] twice), so half the pairs do.
         std::uint32_t hash = 0;
         for (std::size_t j = 0, k = count; j < k--; ++j) {
-            const auto a = static_cast<std::uint32_t>(positions[j]);
-            const auto b = static_cast<std::uint32_t>(positions[k]);
+            const std::uint32_t a = Bits(positions[j]);
+            const std::uint32_t b = Bits(positions[k]);
             hash += j == k ? a + ((a * a) ^ 124u) : a + b + 2 * ((a * b) ^ 124u);
         }
         return static_cast<std::int32_t>(hash);

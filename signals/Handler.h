@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "signals/TypeName.h"
+#include "signals/CompileTimeName.h"
 
 namespace Toolkit::Signal {
 

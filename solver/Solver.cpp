@@ -482,8 +482,8 @@ private:
             const int type = kind;
             const int restRemoved = bounds.LeastRemoved(cell + 1, next);
             const int restAdded = bounds.LeastAdded(cell + 1, next);
-            for (std::size_t i = cellOptions.classStart[type]; i < cellOptions.classStart[type + 1];
-                 ++i) {
+            for (std::size_t i = cellOptions.classStart[static_cast<std::size_t>(type)];
+                 i < cellOptions.classStart[static_cast<std::size_t>(type) + 1]; ++i) {
                 const Option& option = cellOptions.all[i];
                 const int nowRemoved = removed + option.removed;
                 const int nowAdded = added + option.added;

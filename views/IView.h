@@ -3,16 +3,13 @@
 #include <concepts>
 #include <memory>
 
+#include "engine/core/Fwd.h"
 #include "views/IViewData.h"
 #include "views/PanelProperty.h"
 #include "views/ViewClass.h"
 #include "views/ViewEvent.h"
 #include "views/ViewType.h"
 #include "views/WindowProperty.h"
-
-namespace Engine {
-class Component;
-}
 
 namespace Toolkit::UI {
 

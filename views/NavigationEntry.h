@@ -14,7 +14,8 @@ struct NavigationEntry {
     std::shared_ptr<IViewData> data;
 
     NavigationEntry() = default;
-    NavigationEntry(ViewRef v, std::shared_ptr<IViewData> d) : view(v), data(std::move(d)) {}
+    NavigationEntry(ViewRef v, std::shared_ptr<IViewData> d)
+        : view(std::move(v)), data(std::move(d)) {}
 };
 
 }  // namespace Toolkit::UI

@@ -3,13 +3,10 @@
 #include <functional>
 
 #include "engine/core/Object.h"
+#include "engine/resources/Fwd.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/OpacityGroup.h"
 #include "views/ViewTransition.h"
-
-namespace Engine {
-class TemplateSettings;
-}
 
 namespace Toolkit::UI {
 

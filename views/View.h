@@ -7,14 +7,11 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/resources/Fwd.h"
 #include "signals/SignalWrap.h"
 #include "views/IView.h"
 #include "views/ViewState.h"
 #include "views/ViewTransition.h"
-
-namespace Engine {
-class TemplateSettings;
-}
 
 namespace Toolkit::UI {
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "engine/runtime/TypeName.h"
-#include "signals/TypeName.h"
+#include "signals/CompileTimeName.h"
 #include "views/IView.h"
 
 namespace Toolkit::UI {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "views/Empty4Raycast.h"
 #include "views/SimpleFadeTransition.h"
 #include "views/ViewMgr.h"

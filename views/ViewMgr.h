@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/log/Console.h"
+#include "engine/resources/Fwd.h"
 #include "views/IView.h"
 #include "views/Navigation.h"
 #include "views/NavigationState.h"
@@ -16,10 +17,6 @@
 #include "views/ViewData.h"
 #include "views/ViewLayer.h"
 #include "views/ViewLoader.h"
-
-namespace Engine {
-class TemplateSettings;
-}
 
 namespace Toolkit::UI {
 

@@ -17,11 +17,11 @@
 #include <string>
 
 #include "autoplay/AutoplayPace.h"
+#include "autoplay/AutoplayRun.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/SessionPreferences.h"
 #include "engine/resources/Resources.h"
-#include "host/AutoplayRun.h"
 #include "host/GameKeys.h"
 #include "host/InputScript.h"
 #include "host/ScriptedRun.h"
@@ -219,9 +219,9 @@ int main() {
         if (options.fast) {
             frontEnd.SetFastForward(16);
         }
-        Host::StartAutoplay(
+        StartAutoplay(
             frontEnd.GetScene(), launch,
-            [](const Host::AutoplayConclusion& conclusion) {
+            [](const AutoplayConclusion& conclusion) {
                 Web::SetPageState("autoplay", conclusion.full ? "passed" : "failed");
                 Web::SetPageState("autoplay-summary", conclusion.text);
                 Web::PageConsoleLine(conclusion.text, !conclusion.full);

@@ -8,6 +8,7 @@
 #include "bench/support/HeapAllocations.h"
 #include "engine/core/RectTransform.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/resources/DirectoryFileSource.h"
 #include "engine/resources/FileSource.h"
 #include "engine/ui/EventSystem.h"
 #include "launch/HeadlessGame.h"

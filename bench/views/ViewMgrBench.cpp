@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/FileSource.h"
+#include "engine/resources/MemoryFileSource.h"
 #include "engine/resources/Resources.h"
 #include "views/ViewComponents.h"
 #include "views/ViewMgr.h"

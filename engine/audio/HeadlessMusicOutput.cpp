@@ -7,8 +7,8 @@
 
 namespace Engine {
 
-float HeadlessMusicOutput::ClipLength(const AudioClip& clip) const {
-    return std::isfinite(clip.length) && clip.length > 0 ? clip.length : 0.0f;
+float HeadlessMusicOutput::ClipLength(const AudioClip& asked) const {
+    return std::isfinite(asked.length) && asked.length > 0 ? asked.length : 0.0f;
 }
 
 void HeadlessMusicOutput::Play(const AudioClip& newClip) {

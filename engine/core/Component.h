@@ -2,13 +2,10 @@
 
 #include <string>
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Object.h"
 
 namespace Engine {
-
-class Node;
-class RectTransform;
-class Scene;
 
 // Something attached to a node. Made only by Node::AddComponent (or a template), owned by its
 // node, and gone with it. A component type that declares

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-namespace Engine {
+#include "engine/core/Fwd.h"
 
-class Node;
+namespace Engine {
 
 // Writes the exception being handled as one console error line: what was running (a hook
 // name such as "Update", "routine", "tween callback"), where (the node's path, if any) and the

@@ -10,12 +10,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Object.h"
 
 namespace Engine {
-
-class RectTransform;
-class Scene;
 
 namespace Detail {
 // The node AddComponent is building a component for (read by Component's constructor).

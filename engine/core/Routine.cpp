@@ -113,11 +113,9 @@ void RoutineRunner::Resume(RoutineState& state) {
             }
         }
         Finish(state);
-    } else if (state.finished) {
-        // Stopped from inside its own run: the frame goes now that it is suspended.
-        Finish(state);
-    } else if (state.wait == WaitKind::None) {
-        // Suspended on something that is not ours to resume (a foreign awaiter): nobody would
+    } else if (state.finished || state.wait == WaitKind::None) {
+        // Stopped from inside its own run: the frame goes now that it is suspended. Or
+        // suspended on something that is not ours to resume (a foreign awaiter): nobody would
         // ever resume it, so end it rather than leak it silently.
         Finish(state);
     }

@@ -6,10 +6,9 @@
 #include <utility>
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/Fwd.h"
 
 namespace Engine {
-
-class Behaviour;
 
 namespace Detail {
 struct RoutineState;

@@ -6,11 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Routine.h"
 
 namespace Engine {
-
-class Node;
 
 namespace Detail {
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "engine/core/Camera.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Node.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneSystem.h"
 
 namespace Engine {
 
-class Behaviour;
 namespace Detail {
 class RoutineRunner;
 }

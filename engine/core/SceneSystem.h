@@ -1,8 +1,8 @@
 #pragma once
 
-namespace Engine {
+#include "engine/core/Fwd.h"
 
-class Scene;
+namespace Engine {
 
 // A per-scene service that takes part in the frame: the event system reads pointer input in
 // the input step, tweens advance in the animation step, the canvas builds the draw list in the

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/json/JsonMember.h"
-#include "engine/json/Utf8.h"
+#include "engine/json/Utf8Validation.h"
 
 namespace Engine {
 
@@ -100,9 +100,7 @@ template <class V>
 void WriteValue(JsonTree& out, V& value, const JsonPath* path) {
     using T = std::remove_const_t<V>;
     static_assert(!isCharacter<T>, "characters have no JSON form here; use std::string or int");
-    if constexpr (std::is_same_v<T, bool>) {
-        out = value;
-    } else if constexpr (std::is_same_v<T, float>) {
+    if constexpr (std::is_same_v<T, float>) {
         out = FloatTree(value);
     } else if constexpr (std::is_floating_point_v<T>) {
         if (std::isfinite(value)) {
@@ -111,7 +109,7 @@ void WriteValue(JsonTree& out, V& value, const JsonPath* path) {
             out = nullptr;
         }
     } else if constexpr (std::is_integral_v<T>) {
-        out = value;
+        out = value;  // bool included: nlohmann keeps it a JSON boolean
     } else if constexpr (std::is_enum_v<T>) {
         out = static_cast<std::underlying_type_t<T>>(value);
     } else if constexpr (std::is_same_v<T, std::string>) {

@@ -11,7 +11,7 @@
 
 #include "engine/files/AtomicFile.h"
 #include "engine/files/LimitedFile.h"
-#include "engine/json/Utf8.h"
+#include "engine/json/Utf8Validation.h"
 #include "engine/log/Console.h"
 #include "engine/runtime/Installed.h"
 
@@ -67,13 +67,14 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path directory, std::string_view fileName) {
+PreferenceStore::PreferenceStore(const std::filesystem::path& directory,
+                                 std::string_view fileName) {
     if (fileName.empty() || fileName == "." || fileName == ".." ||
         fileName.find_first_of("/\\") != std::string_view::npos ||
         fileName.find('\0') != std::string_view::npos) {
         throw std::invalid_argument(Format("fileName: \"{0}\" is not a plain file name", fileName));
     }
-    file = std::move(directory) / std::filesystem::path(std::string(fileName));
+    file = directory / std::filesystem::path(std::string(fileName));
     AtomicFile::RemoveLeftovers(file);
     Load();
 }

@@ -35,7 +35,7 @@ public:
 
     // Loads "<directory>/<fileName>"; the directory is made on the first flush if need be.
     // A file name that is empty, ".", ".." or has a path separator is std::invalid_argument.
-    explicit PreferenceStore(std::filesystem::path directory,
+    explicit PreferenceStore(const std::filesystem::path& directory,
                              std::string_view fileName = defaultFileName);
 
     // A store kept in another medium than a file (a null medium is std::invalid_argument).

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,27 +20,6 @@ public:
     // A file that is there but cannot be read (a directory in its place, larger than its kind
     // allows: see Engine::AssetKind) is Engine::FileRefused, which names it and says why.
     virtual std::optional<std::string> Read(std::string_view path) const = 0;
-};
-
-// Assets under a directory of the file system.
-class DirectoryFileSource final : public FileSource {
-public:
-    explicit DirectoryFileSource(std::filesystem::path root);
-    const std::filesystem::path& Root() const { return root; }
-    std::optional<std::string> Read(std::string_view path) const override;
-
-private:
-    std::filesystem::path root;
-};
-
-// Assets held in memory (tests, tools, generated content).
-class MemoryFileSource final : public FileSource {
-public:
-    void Add(std::string path, std::string content);
-    std::optional<std::string> Read(std::string_view path) const override;
-
-private:
-    std::map<std::string, std::string, std::less<>> files;
 };
 
 }  // namespace Engine

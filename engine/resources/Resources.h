@@ -7,14 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Fwd.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/FileSource.h"
 #include "engine/resources/Template.h"
 
 namespace Engine {
-
-class Node;
-class Scene;
 
 // Loads the game's assets through a FileSource: templates by resource path ("UI/GameView" is
 // the file "UI/GameView.json"), text and data assets by asset path ("levels.json").

@@ -4,11 +4,10 @@
 #include <string>
 #include <string_view>
 
-namespace Engine {
+#include "engine/core/Fwd.h"
+#include "engine/resources/Fwd.h"
 
-class Node;
-class Resources;
-class Scene;
+namespace Engine {
 
 namespace Detail {
 struct TemplateData;

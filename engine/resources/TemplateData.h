@@ -8,10 +8,7 @@
 
 #include "engine/math/Quat.h"
 #include "engine/math/Vector.h"
-
-namespace Engine {
-class ComponentRegistry;
-}
+#include "engine/resources/Fwd.h"
 
 namespace Engine::Detail {
 

@@ -4,10 +4,9 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/resources/Fwd.h"
 
 namespace Engine {
-
-class Resources;
 
 namespace Detail {
 struct TemplateData;

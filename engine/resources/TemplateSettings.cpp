@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/files/LimitedFile.h"
 #include "engine/log/Format.h"
 #include "engine/resources/Resources.h"

@@ -6,18 +6,16 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Node.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vector.h"
+#include "engine/resources/Fwd.h"
 
 namespace Engine {
-
-class Resources;
-class Template;
 
 // A text asset named by a setting (the level file, the help text).
 struct TextAsset {

@@ -369,10 +369,10 @@ Tween Tweens::Delay(Scene& scene, float duration) {
     return Tween(data);
 }
 
-Tween Tweens::Sequence(std::vector<Tween> steps) {
+Tween Tweens::Sequence(const std::vector<Tween>& steps) {
     auto data = std::make_shared<TweenData>();
     data->property = TweenProperty::Sequence;
-    for (Tween& step : steps) {
+    for (const Tween& step : steps) {
         if (!step.data || step.data->nested || step.data->finished || step.data->killed) {
             throw std::invalid_argument("steps: a sequence needs fresh, running tweens");
         }

@@ -5,18 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Fwd.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vector.h"
 #include "engine/tween/Ease.h"
+#include "engine/ui/Fwd.h"
 
 namespace Engine {
-
-class Component;
-class Graphic;
-class Node;
-class OpacityGroup;
-class RectTransform;
-class Scene;
 
 namespace Detail {
 struct TweenData;
@@ -69,7 +64,7 @@ public:
     static Tween Delay(Scene& scene, float duration);
     // Plays `steps` one after another (each then no longer runs on its own). Killing the
     // sequence kills its steps; each step's own completion callback runs as it ends.
-    static Tween Sequence(std::vector<Tween> steps);
+    static Tween Sequence(const std::vector<Tween>& steps);
     static Tween Sequence(std::initializer_list<Tween> steps) {
         return Sequence(std::vector<Tween>(steps));
     }

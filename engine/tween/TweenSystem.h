@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Fwd.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/math/Quat.h"
@@ -12,10 +13,6 @@
 #include "engine/tween/Ease.h"
 
 namespace Engine {
-
-class Component;
-class Node;
-class Scene;
 
 namespace Detail {
 

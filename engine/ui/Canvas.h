@@ -4,17 +4,13 @@
 #include <vector>
 
 #include "engine/core/Camera.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/Fwd.h"
 
 namespace Engine {
-
-class Graphic;
-class Node;
-class OpacityGroup;
-class Scene;
-class TextMeasurer;
 
 // The scene's drawing and hit-testing of graphics. It keeps the active, enabled graphics in
 // draw order (depth first, a node before its children, later siblings in front), rebuilt only

@@ -8,13 +8,11 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
+#include "engine/ui/Fwd.h"
 #include "engine/ui/TextAlignment.h"
 #include "engine/ui/TextLayout.h"
 
 namespace Engine {
-
-class Graphic;
-class TextMeasurer;
 
 struct DrawVertex {
     Vec3 position;  // world space

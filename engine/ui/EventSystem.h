@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "engine/core/SceneSystem.h"
+#include "engine/ui/Fwd.h"
 #include "engine/ui/PointerEvent.h"
 
 namespace Engine {
-
-class Graphic;
 
 // Pointer input for the scene's UI. The front end (or a test) queues pointer presses, moves
 // and releases; the frame's input step delivers them in order:

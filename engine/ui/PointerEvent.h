@@ -4,13 +4,12 @@
 #include <optional>
 
 #include "engine/core/Camera.h"
+#include "engine/core/Fwd.h"
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
 
 namespace Engine {
-
-class RectTransform;
 
 enum class PointerButton : std::uint8_t { Left, Right, Middle };
 enum class PointerKind : std::uint8_t { Mouse, Touch };

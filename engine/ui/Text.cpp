@@ -6,6 +6,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/log/Console.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/FixedAdvanceMeasurer.h"
 #include "engine/ui/TextMeasurer.h"
 
 namespace Engine {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/ui/TextMeasurer.h"
-#include "engine/ui/Utf8.h"
+#include "engine/ui/Utf8CodePoints.h"
 
 namespace Engine {
 

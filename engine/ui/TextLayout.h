@@ -6,11 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ui/Fwd.h"
 #include "engine/ui/TextAlignment.h"
 
 namespace Engine {
-
-class TextMeasurer;
 
 // A stretch of one line drawn as one run at one pixel size. Positions are in the block's
 // pixels from its top-left corner: `x` is the pen position where the run starts, `baseline`

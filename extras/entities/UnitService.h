@@ -1,10 +1,7 @@
 #pragma once
 
+#include "engine/core/Fwd.h"
 #include "extras/entities/Service.h"
-
-namespace Engine {
-class Node;
-}
 
 class UnitService final : public Service {
 public:

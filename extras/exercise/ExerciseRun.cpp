@@ -9,6 +9,7 @@
 
 #include "engine/cli/CommandLine.h"
 #include "engine/log/Console.h"
+#include "engine/resources/DirectoryFileSource.h"
 #include "engine/resources/TemplateError.h"
 #include "engine/runtime/CurrentServices.h"
 #include "extras/exercise/ExerciseComponents.h"

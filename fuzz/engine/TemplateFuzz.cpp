@@ -6,6 +6,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/log/Console.h"
+#include "engine/resources/MemoryFileSource.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TemplateError.h"
 

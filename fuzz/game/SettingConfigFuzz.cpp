@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/json/Json.h"
-#include "engine/json/Utf8.h"
+#include "engine/json/Utf8Validation.h"
 #include "engine/log/Console.h"
 #include "engine/prefs/PreferenceFile.h"
 #include "engine/prefs/PreferenceStore.h"

@@ -13,6 +13,7 @@
 #include "engine/log/Console.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/DirectoryFileSource.h"
 #include "engine/resources/FileSource.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TemplateError.h"

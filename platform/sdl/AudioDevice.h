@@ -1,5 +1,10 @@
 #pragma once
 
+// The mixer's audio device.
+//  [x] Opened on the system's sound device, or else on SDL's silent "dummy" driver, where music
+//      still plays, ends and reports its length.
+//  [x] Without the mixer library it stays closed and the music plays by game time alone.
+
 #include <string>
 
 namespace Sdl {

@@ -13,7 +13,7 @@ Uint8 Channel(float value) {
     if (!(value > 0)) {
         return 0;  // also NaN
     }
-    return value >= 1 ? 255 : static_cast<Uint8>(value * 255.0f + 0.5f);
+    return value >= 1 ? 255 : static_cast<Uint8>(std::lround(value * 255.0f));
 }
 
 SDL_Color ToSdl(const Engine::Color& c) {

@@ -1,5 +1,14 @@
 #pragma once
 
+// Draws the engine's draw list with an SDL renderer.
+//  [x] Coloured and textured meshes at any rotation through SDL_RenderGeometry, neighbouring
+//      meshes with one texture in one call.
+//  [x] Upright one-colour quads as filled or copied rectangles (several times faster on the
+//      software renderer), without blending when opaque.
+//  [x] Texts as cached text textures (TextRenderer) following the label's rectangle, rotation
+//      and scale.
+//  [x] The canvas letterboxed by the scene's camera; outside it the clear colour.
+
 #include <SDL.h>
 
 #include <memory>

@@ -1,5 +1,8 @@
 #pragma once
 
+// A fatal error in a message box.
+//  [x] Shown only when there is a display (not with the dummy or offscreen drivers).
+
 #include <string>
 
 namespace Sdl {

@@ -1,12 +1,18 @@
 #pragma once
 
+// One TrueType face through SDL2_ttf.
+//  [x] The engine's text measurer (metrics, widths, fitting) at every pixel size.
+//  [x] The glyphs the text renderer draws, from the same face.
+
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/ui/TextMeasurer.h"
 
-typedef struct _TTF_Font TTF_Font;
+// SDL_ttf's own name for its font type, declared here so that users of this header need not
+// see SDL_ttf.
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier)
 
 namespace Sdl {
 

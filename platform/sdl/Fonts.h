@@ -1,5 +1,9 @@
 #pragma once
 
+// The face the game draws with.
+//  [x] A TrueType file given on the command line, when SDL2_ttf can use it.
+//  [x] Else the font built into the program; a file that cannot be used is one warning.
+
 #include <memory>
 #include <string>
 

@@ -1,5 +1,20 @@
 #pragma once
 
+// The SDL2 back end of the engine: one window, the scene it shows, and the frame loop.
+//  [x] A resizable window with an SDL renderer (GPU, or software with --software); without a
+//      display or a renderer, a FrontEndError the program reports.
+//  [x] The frame loop: the queued SDL events, one Scene::Step of the measured time, drawing
+//      and presenting only when the draw list changed; asleep until an event while nothing
+//      moves, at most 60 frames a second otherwise.
+//  [x] Offscreen (screenshots, tests): SDL's dummy video driver, the software renderer, fixed
+//      1/60 s frames, every frame drawn, music by game time.
+//  [x] The 1080 x 1920 portrait canvas letterboxed into the window by the scene's camera,
+//      re-fitted when the window changes size.
+//  [x] Mouse, touch and keys (InputTranslator), SDL2_mixer music and effects (MixerMusicOutput,
+//      MixerEffectOutput) on a device opened after the first frame (AudioDevice), text with
+//      SDL2_ttf (TextRenderer), pictures (PictureCache), assets through SDL_RWops (RwFileSource).
+//  [x] Shutdown runs the engine's quit hooks, which write the preference store.
+
 // The SDL types stay behind this header: what includes it (the programs) does not see SDL.
 struct SDL_Window;
 struct SDL_Renderer;

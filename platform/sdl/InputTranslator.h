@@ -1,16 +1,22 @@
 #pragma once
 
+// Turns SDL input events into engine pointer input and the scene's key actions.
+//  [x] Mouse buttons and motion as mouse pointer events; fingers as touch pointer events.
+//  [x] Positions in screen pixels (mouse points scaled on a high-density display, finger
+//      fractions of the window).
+//  [x] The mouse events SDL makes up from touches, and the touches it makes up from the mouse,
+//      are dropped: a finger is one press, a click is one press.
+//  [x] R replay, H help, M sound, T hint, Esc (and Android's back button), the arrows, Enter or
+//      Space and Delete or Backspace as key actions.
+
 #include <SDL.h>
 
 #include <optional>
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "engine/ui/Fwd.h"
 #include "host/KeyActions.h"
-
-namespace Engine {
-class EventSystem;
-}
 
 namespace Sdl {
 

@@ -1,5 +1,10 @@
 #pragma once
 
+// The engine's sound effects on SDL2_mixer.
+//  [x] Each clip (a WAVE file) loaded once and played on a free channel, over the music.
+//  [x] Dropped until an audio device is open, and for good without one.
+//  [x] A clip that cannot be loaded is one console error and stays silent.
+
 #include <map>
 #include <string>
 

@@ -1,5 +1,10 @@
 #pragma once
 
+// SDL2_mixer, loaded at run time.
+//  [x] Loaded when the music starts, not with the program, so its codecs do not delay the
+//      first frame.
+//  [x] Without the library, or with one too old, no sound; the game plays on.
+
 // Types and signatures only: the library itself is loaded at run time.
 #include <SDL_mixer.h>
 

@@ -1,5 +1,11 @@
 #pragma once
 
+// The engine's music output on SDL2_mixer.
+//  [x] One track at a time, streamed from the assets (the clip's name is its asset path).
+//  [x] Until an audio device is open, and for good without one, it plays by game time like the
+//      headless output; a clip playing when the device arrives starts on the mixer then.
+//  [x] A track that cannot be loaded is one console error and plays for its declared length.
+
 #include <map>
 #include <optional>
 #include <set>
@@ -10,7 +16,9 @@
 #include "engine/audio/MusicOutput.h"
 #include "platform/sdl/RwFileSource.h"
 
-typedef struct _Mix_Music Mix_Music;
+// SDL_mixer's own name for its music type, declared here so that users of this header need
+// not see SDL_mixer.
+typedef struct _Mix_Music Mix_Music;  // NOLINT(bugprone-reserved-identifier)
 
 namespace Sdl {
 

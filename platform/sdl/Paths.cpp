@@ -25,7 +25,7 @@ std::vector<std::filesystem::path> AssetCandidates(const std::filesystem::path& 
     if (programDirectory.empty()) {
         return {};
     }
-    const std::filesystem::path bin = programDirectory;
+    const std::filesystem::path& bin = programDirectory;
     return {
         bin / ".." / "share" / "matchsticks",  // installed: <prefix>/bin and <prefix>/share
         bin / ".." / ".." / ".." / "assets",   // built: <source>/build/<preset>/bin

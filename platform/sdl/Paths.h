@@ -1,5 +1,10 @@
 #pragma once
 
+// Where the program, its assets and its settings are.
+//  [x] The program's directory (SDL_GetBasePath), the asset candidates beside it (installed
+//      and in the source tree), the first that holds the asset marker.
+//  [x] The preference directory (SDL_GetPrefPath), made if missing.
+
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -1,5 +1,10 @@
 #pragma once
 
+// The textures of images' pictures.
+//  [x] Asset pictures (PNG, JPEG through the engine's decoder) and pictures the game made
+//      (Add), made into textures on first use and kept.
+//  [x] A picture that cannot be loaded is one console error and draws as its plain colour.
+
 struct SDL_Renderer;
 struct SDL_Texture;
 

@@ -1,5 +1,9 @@
 #pragma once
 
+// Quitting from outside the frame loop.
+//  [x] SIGINT and SIGTERM left to the program rather than turned into a quit event by SDL.
+//  [x] A quit request safe from any thread, seen as closing the window.
+
 namespace Sdl {
 
 // SDL turns SIGINT and SIGTERM into a quit event, which is only seen between frames; a program

@@ -1,5 +1,9 @@
 #pragma once
 
+// The game's assets through SDL_RWops.
+//  [x] Under a directory on the desktop, or from the application package (Android).
+//  [x] Only safe asset paths are opened; a file larger than its kind allows is refused.
+
 struct SDL_RWops;
 
 #include <optional>

@@ -58,7 +58,7 @@ bool CompressBand(const Sdl::Pixels& pixels, std::size_t first, std::size_t end,
     }
     const auto width = static_cast<std::size_t>(pixels.width);
     std::vector<std::uint8_t> row(1 + width * (opaque ? 3 : 4));
-    std::array<std::uint8_t, 16 * 1024> buffer;
+    std::array<std::uint8_t, std::size_t{16} * 1024> buffer;
     // Feeds what is in the input to zlib and keeps what comes out.
     const auto pour = [&](int flush) {
         while (true) {

@@ -1,5 +1,9 @@
 #pragma once
 
+// Frames read back from the renderer, and PNG files.
+//  [x] The drawn frame as 8-bit RGBA, read before presenting.
+//  [x] PNG encoding and writing through SDL_RWops; reading a PNG or JPEG back (tests, tools).
+
 struct SDL_Renderer;
 
 #include <cstdint>

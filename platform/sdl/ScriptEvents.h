@@ -1,5 +1,10 @@
 #pragma once
 
+// Input scripts through the window's own input path.
+//  [x] Every press, move, release, finger and key as an SDL event on SDL's queue, read by the
+//      front end as a player's would be.
+//  [x] Screenshots read back from the renderer and written as PNG files.
+
 #include <cstdint>
 #include <filesystem>
 #include <string>

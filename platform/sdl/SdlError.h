@@ -1,5 +1,8 @@
 #pragma once
 
+// SDL's error text.
+//  [x] The message of the SDL call that just failed.
+
 #include <string>
 
 namespace Sdl {

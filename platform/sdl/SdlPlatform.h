@@ -1,5 +1,8 @@
 #pragma once
 
+// The platform the engine runs on, as SDL reports it.
+//  [x] SDL_GetPlatform()'s names mapped to the engine's platform kinds, applied at start-up.
+
 #include <string_view>
 
 #include "engine/ui/Platform.h"

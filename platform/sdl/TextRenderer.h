@@ -1,5 +1,10 @@
 #pragma once
 
+// Rasterises the engine's laid-out texts with SDL2_ttf.
+//  [x] One texture per distinct layout, run by run, white glyphs with coverage as alpha, so
+//      a colour or opacity change needs no new texture.
+//  [x] Textures not drawn for a few seconds are let go.
+
 #include <cstdint>
 #include <string>
 #include <unordered_map>

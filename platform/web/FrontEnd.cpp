@@ -12,6 +12,7 @@
 #include "engine/fonts/BuiltInFont.h"
 #include "engine/log/Console.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/resources/DirectoryFileSource.h"
 #include "engine/resources/FileSource.h"
 #include "engine/runtime/QuitHooks.h"
 #include "engine/ui/BackStack.h"

@@ -22,18 +22,18 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Fwd.h"
+#include "engine/resources/DirectoryFileSource.h"
+#include "engine/resources/Fwd.h"
 #include "host/BackEnd.h"
 
 namespace Engine {
-class DirectoryFileSource;
-class FileSource;
 class MusicOutput;
-class Scene;
 }  // namespace Engine
 
 namespace Host {
 class KeyActions;
-}
+}  // namespace Host
 
 namespace Web {
 

@@ -20,11 +20,8 @@
 
 #include "engine/core/Camera.h"
 #include "engine/math/Color.h"
+#include "engine/resources/Fwd.h"
 #include "engine/ui/DrawList.h"
-
-namespace Engine {
-class FileSource;
-}
 
 namespace Web {
 

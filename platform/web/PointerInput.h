@@ -14,11 +14,8 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "engine/ui/Fwd.h"
 #include "host/ScriptHost.h"
-
-namespace Engine {
-class EventSystem;
-}
 
 namespace Web {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "engine/json/Utf8.h"
+#include "engine/json/Utf8Validation.h"
 #include "engine/log/Console.h"
 
 namespace Web {

@@ -8,6 +8,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/DirectoryFileSource.h"
 #include "engine/resources/FileSource.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/EventSystem.h"

@@ -11,6 +11,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/resources/DirectoryFileSource.h"
 #include "engine/resources/FileSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"

@@ -17,6 +17,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/FileSource.h"
+#include "engine/resources/MemoryFileSource.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/CurrentServices.h"
 #include "engine/ui/Canvas.h"

@@ -261,27 +261,27 @@ LevelCheck LevelCheck::Of(const Question& question, std::string_view text) {
         }
         const int budget = std::clamp(level.step, 0, MaxSearch);
         for (std::size_t e = 0; e < level.equations.size(); ++e) {
-            const std::string& text = level.equations[e];
+            const std::string& equation = level.equations[e];
             Equation& entry = check.equations.emplace_back();
             entry.level = levelNumber;
             entry.equation = e + 1;
-            entry.text = text;
+            entry.text = equation;
 
-            if (const auto error = EquationText::AlphabetError(text)) {
+            if (const auto error = EquationText::AlphabetError(equation)) {
                 problem(e + 1, *error);
                 continue;
             }
-            if (const auto error = BoardLimits::RowError(text.size())) {
+            if (const auto error = BoardLimits::RowError(equation.size())) {
                 problem(e + 1, *error);
                 continue;
             }
-            const auto [first, fresh] = seen.try_emplace(text, levelNumber, e + 1);
+            const auto [first, fresh] = seen.try_emplace(equation, levelNumber, e + 1);
             if (!fresh) {
-                problem(e + 1, Engine::Format("{0} repeats level {1}, equation {2}", text,
+                problem(e + 1, Engine::Format("{0} repeats level {1}, equation {2}", equation,
                                               first->second.first, first->second.second));
             }
-            if (Calculator::IsRight(text)) {
-                problem(e + 1, text + " is right as shown; there is nothing to solve");
+            if (Calculator::IsRight(equation)) {
+                problem(e + 1, equation + " is right as shown; there is nothing to solve");
                 continue;
             }
             if (level.step < 1) {

@@ -250,6 +250,7 @@ std::vector<PuzzleGenerator::Puzzle> PuzzleGenerator::Generate(const Settings& s
         std::size_t next = 0;
     };
     std::vector<Source> pending;
+    pending.reserve(sources.size());
     for (auto& source : sources) {
         pending.push_back({std::move(source), std::nullopt, 0});
     }

@@ -145,10 +145,12 @@ StereoBuffer RenderScore(const Score& score, int rate) {
     for (std::size_t n = 0; n < frames; ++n) {
         double gain = 1.0;
         if (n < fadeIn) {
-            gain *= 0.5 * (1.0 - std::cos(std::numbers::pi * static_cast<double>(n) / fadeIn));
+            gain *= 0.5 * (1.0 - std::cos(std::numbers::pi * static_cast<double>(n) /
+                                          static_cast<double>(fadeIn)));
         }
         if (n + fadeOut >= frames) {
-            const double u = static_cast<double>(n + fadeOut + 1 - frames) / fadeOut;
+            const double u =
+                static_cast<double>(n + fadeOut + 1 - frames) / static_cast<double>(fadeOut);
             gain *= 0.5 * (1.0 + std::cos(std::numbers::pi * u));
         }
         out.left[n] *= static_cast<float>(gain);

@@ -208,14 +208,14 @@ private:
         throw ScoreError(fileName + ":" + std::to_string(line) + ": " + reason);
     }
 
-    double Number(std::string_view what, std::string_view text, double low, double high) const {
-        const auto value = ParseNumber(text);
+    double Number(std::string_view what, std::string_view token, double low, double high) const {
+        const auto value = ParseNumber(token);
         if (!value) {
-            Fail(std::string(what) + ": " + Quote(text) + " is not a number");
+            Fail(std::string(what) + ": " + Quote(token) + " is not a number");
         }
         if (*value < low || *value > high) {
             std::ostringstream range;
-            range << what << " must be between " << low << " and " << high << ", not " << text;
+            range << what << " must be between " << low << " and " << high << ", not " << token;
             Fail(range.str());
         }
         return *value;
@@ -438,38 +438,38 @@ private:
         current = nullptr;
     }
 
-    std::int64_t Duration(std::string_view text) const {
-        const double exact = Number("length", text, 0.0, 256.0) * TicksPerBeat;
+    std::int64_t Duration(std::string_view token) const {
+        const double exact = Number("length", token, 0.0, 256.0) * TicksPerBeat;
         const auto ticks = static_cast<std::int64_t>(std::llround(exact));
         if (std::abs(exact - static_cast<double>(ticks)) > 1e-6) {
-            Fail("length " + Quote(text) +
+            Fail("length " + Quote(token) +
                  " is not a whole number of 1/48 beats (write thirds as 1/3)");
         }
         if (ticks <= 0) {
-            Fail("length " + Quote(text) + " must be more than zero");
+            Fail("length " + Quote(token) + " must be more than zero");
         }
         return ticks;
     }
 
-    std::vector<std::string_view> Tokens(std::string_view text) const {
+    std::vector<std::string_view> Tokens(std::string_view phrase) const {
         std::vector<std::string_view> tokens;
         std::size_t at = 0;
-        while (at < text.size()) {
-            if (text[at] == ' ' || text[at] == '\t') {
+        while (at < phrase.size()) {
+            if (phrase[at] == ' ' || phrase[at] == '\t') {
                 ++at;
                 continue;
             }
             const std::size_t start = at;
-            if (text[at] == '[') {
-                at = text.find(']', at);
+            if (phrase[at] == '[') {
+                at = phrase.find(']', at);
                 if (at == std::string_view::npos) {
-                    Fail("chord " + Quote(Trim(text.substr(start))) + " has no closing ']'");
+                    Fail("chord " + Quote(Trim(phrase.substr(start))) + " has no closing ']'");
                 }
             }
-            while (at < text.size() && text[at] != ' ' && text[at] != '\t') {
+            while (at < phrase.size() && phrase[at] != ' ' && phrase[at] != '\t') {
                 ++at;
             }
-            tokens.push_back(text.substr(start, at - start));
+            tokens.push_back(phrase.substr(start, at - start));
         }
         return tokens;
     }

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Console.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FixedAdvanceMeasurer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/TextMeasurer.h"

@@ -7,14 +7,15 @@
 
 namespace Ecs {
 
-void Entity::Initialize(int creationIndex, int totalComponents, std::vector<ComponentPool>& pools,
-                        const ContextInfo& contextInfo,
-                        std::unique_ptr<IOwnerCounting> ownerCounting, IEntityObserver& observer) {
+void Entity::Initialize(int creationIndex, int totalComponents,
+                        std::vector<ComponentPool>& contextPools, const ContextInfo& contextInfo,
+                        std::unique_ptr<IOwnerCounting> ownerCounting,
+                        IEntityObserver& entityObserver) {
     components.assign(static_cast<std::size_t>(totalComponents), nullptr);
-    this->pools = &pools;
+    pools = &contextPools;
     info = &contextInfo;
     owners = std::move(ownerCounting);
-    this->observer = &observer;
+    observer = &entityObserver;
     Reactivate(creationIndex);
 }
 

@@ -88,9 +88,9 @@ private:
     template <class TEntity>
     friend class Context;
 
-    void Initialize(int creationIndex, int totalComponents, std::vector<ComponentPool>& pools,
-                    const ContextInfo& contextInfo, std::unique_ptr<IOwnerCounting> ownerCounting,
-                    IEntityObserver& observer);
+    void Initialize(int creationIndex, int totalComponents,
+                    std::vector<ComponentPool>& contextPools, const ContextInfo& contextInfo,
+                    std::unique_ptr<IOwnerCounting> ownerCounting, IEntityObserver& entityObserver);
     void Reactivate(int creationIndex);
     void InternalDestroy();
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "engine/files/LimitedFile.h"
+#include "engine/resources/DirectoryFileSource.h"
 #include "engine/resources/FileSource.h"
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
+#include "engine/resources/MemoryFileSource.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TemplateError.h"
 #include "engine/ui/Button.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/FixedAdvanceMeasurer.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/TextMeasurer.h"
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/log/LogCapture.h"
+#include "engine/resources/DirectoryFileSource.h"
 #include "engine/ui/OpacityGroup.h"
 #include "extras/exercise/ExerciseRun.h"
 #include "extras/exercise/SampleViews.h"
