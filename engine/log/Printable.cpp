@@ -77,11 +77,16 @@ std::string Printable(std::string_view text) {
             out += "\\\\";
         } else if (byte < 0x80) {
             out += static_cast<char>(byte);
-        } else if (const std::size_t length = SequenceLength(text, i); length > 0) {
+        } else {
+            // A byte that starts no UTF-8 sequence is escaped too: a terminal would show it as
+            // garbage, or worse.
+            const std::size_t length = SequenceLength(text, i);
+            if (length == 0) {
+                Escape(out, byte);
+                continue;
+            }
             out.append(text.substr(i, length));
             i += length - 1;
-        } else {
-            Escape(out, byte);  // not UTF-8: a terminal would show it as garbage, or worse
         }
     }
     return out;
