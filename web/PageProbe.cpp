@@ -144,6 +144,8 @@ std::string JsonString(const std::string& text) {
         }
     }
     return out + "\"";
+}
+
 std::uintptr_t IdOf(const Engine::Node* node) {
     return reinterpret_cast<std::uintptr_t>(node);
 }
