@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "engine/log/Console.h"
-#include "engine/resources/FileSource.h"
+#include "engine/resources/DirectoryFileSource.h"
 #include "platform/web/PageAudio.h"
 
 namespace Web {
