@@ -1,0 +1,103 @@
+#include "solver/LeftSides.h"
+
+#include <algorithm>
+
+#include "engine/log/Format.h"
+
+std::size_t LeftSides::BytesFor(std::size_t sides, std::size_t choices) {
+    return sides * (2 * sizeof(Head) + 4 * sizeof(std::uint32_t)) + choices;
+}
+
+std::size_t LeftSides::Bytes() const {
+    return BytesFor(list.capacity(), pool.capacity());
+}
+
+void LeftSides::TooBig() const {
+    throw SearchTooBig(Engine::Format(
+        "the left sides to keep pass {0} MiB within {1} move{2}; ask for fewer moves or a "
+        "shorter equation",
+        byteLimit >> 20, budget, budget == 1 ? "" : "s"));
+}
+
+void LeftSides::Keep(std::size_t equal, std::int32_t value, MatchCost cost,
+                     std::span<const std::uint8_t> choice) {
+    // Grown by hand, so that the old buffer and the new one together stay within the limit.
+    if (list.size() == list.capacity()) {
+        const std::size_t grown = std::max<std::size_t>(1024, 2 * list.capacity());
+        if (Bytes() + BytesFor(grown, 0) > byteLimit) {
+            TooBig();
+        }
+        list.reserve(grown);
+    }
+    if (poolUsed + Solver::MaxCells > pool.size()) {
+        const std::size_t grown = std::max<std::size_t>(2 * pool.size(), 4096);
+        if (Bytes() + grown > byteLimit) {
+            TooBig();
+        }
+        pool.resize(grown);
+    }
+    const std::size_t at = poolUsed;
+    list.push_back({value, static_cast<std::int8_t>(cost.removed),
+                    static_cast<std::int8_t>(cost.added), static_cast<std::uint8_t>(equal),
+                    static_cast<std::uint32_t>(at)});
+    std::copy(choice.begin(), choice.end(), pool.begin() + static_cast<std::ptrdiff_t>(at));
+    poolUsed += choice.size();
+    Heads& left = heads[equal];
+    left.least = left.count == 0 ? cost
+                                 : MatchCost{std::min(left.least.removed, cost.removed),
+                                             std::min(left.least.added, cost.added)};
+    ++left.count;
+}
+
+void LeftSides::GroupByEqualSign() {
+    std::uint32_t first = 0;
+    for (Heads& left : heads) {
+        left.first = first;
+        first += left.count;
+    }
+    scratch.resize(list.size());
+    std::array<std::uint32_t, Solver::MaxCells> next{};
+    for (std::size_t e = 0; e < heads.size(); ++e) {
+        next[e] = heads[e].first;
+    }
+    for (const Head& head : list) {
+        scratch[next[head.equal]++] = head;
+    }
+    list.swap(scratch);
+}
+
+// About as many buckets as there are sides, keeping their order within a bucket.
+void LeftSides::Index(std::size_t equal) {
+    Heads& left = heads[equal];
+    int bits = 1;
+    while (bits < 24 && (std::size_t{1} << bits) < left.count) {
+        ++bits;
+    }
+    left.shift = 32 - bits;
+    const std::size_t buckets = std::size_t{1} << bits;
+    left.bucketFirst = static_cast<std::uint32_t>(bucketStarts.size());
+    bucketStarts.resize(bucketStarts.size() + buckets + 1, 0);
+    std::uint32_t* starts = bucketStarts.data() + left.bucketFirst;
+    Head* own = list.data() + left.first;
+    for (std::uint32_t i = 0; i < left.count; ++i) {
+        ++starts[left.BucketOf(own[i].value) + 1];
+    }
+    for (std::size_t b = 0; b < buckets; ++b) {
+        starts[b + 1] += starts[b];
+    }
+    cursors.assign(starts, starts + buckets);
+    scratch.resize(left.count);
+    for (std::uint32_t i = 0; i < left.count; ++i) {
+        scratch[cursors[left.BucketOf(own[i].value)]++] = own[i];
+    }
+    std::copy(scratch.begin(), scratch.begin() + left.count, own);
+    indexed = &left;
+}
+
+std::span<const LeftSides::Head> LeftSides::Candidates(std::int32_t value) const {
+    const Heads& left = *indexed;
+    const std::uint32_t bucket = left.BucketOf(value);
+    const std::uint32_t* starts = bucketStarts.data() + left.bucketFirst;
+    const Head* own = list.data() + left.first;
+    return {own + starts[bucket], own + starts[bucket + 1]};
+}
