@@ -21,17 +21,18 @@ void LeftSides::TooBig() const {
 
 void LeftSides::Keep(std::size_t equal, std::int32_t value, MatchCost cost,
                      std::span<const std::uint8_t> choice) {
-    // Grown by hand, so that the old buffer and the new one together stay within the limit.
+    // Grown by hand, so that what the sides will hold once grouped and indexed, and the old
+    // buffer beside the new one while it grows, stay within the limit.
     if (list.size() == list.capacity()) {
         const std::size_t grown = std::max<std::size_t>(1024, 2 * list.capacity());
-        if (Bytes() + BytesFor(grown, 0) > byteLimit) {
+        if (BytesFor(grown, pool.capacity()) > byteLimit) {
             TooBig();
         }
         list.reserve(grown);
     }
     if (poolUsed + Solver::MaxCells > pool.size()) {
         const std::size_t grown = std::max<std::size_t>(2 * pool.size(), 4096);
-        if (Bytes() + grown > byteLimit) {
+        if (BytesFor(list.capacity(), pool.capacity() + grown) > byteLimit) {
             TooBig();
         }
         pool.resize(grown);

@@ -156,8 +156,7 @@ bool PruningWalk<Visitor>::Advance(std::uint64_t until) {
                 break;
             }
             const MatchCost now = cost + option.Cost();
-            if (option.added > room.added ||
-                (Visitor::Balances && balance.OwesTooMany(now))) {
+            if (option.added > room.added || (Visitor::Balances && balance.OwesTooMany(now))) {
                 i = option.nextCost - 1u;  // the rest of this cost drop in no fewer
                 continue;
             }

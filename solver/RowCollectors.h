@@ -41,8 +41,8 @@ struct BestRow {
 
 // Reads a row of option indices as the equation it shows and counts its look-alike cells; the
 // choice itself is copied only into a row that is kept.
-inline BestRow ReadRow(const Options& options, std::span<const std::uint8_t> choice,
-                       MatchCost cost, std::string& text) {
+inline BestRow ReadRow(const Options& options, std::span<const std::uint8_t> choice, MatchCost cost,
+                       std::string& text) {
     BestRow row{cost, 0, {}};
     text.clear();
     for (std::size_t i = 0; i < choice.size(); ++i) {

@@ -18,9 +18,10 @@ public:
 // Steps are counted, not timed, so that a budget ends at the same place on every machine.
 class SearchBudget {
 public:
-    // About ten seconds of one core for the release build, for the slowest rows there are; the
-    // left sides stay well within the memory every program is held to.
-    static constexpr std::uint64_t DefaultSteps = 150'000'000;
+    // About ten seconds of one core for the release build where steps come dearest (rows with
+    // many right rows to read out); most searches take a step five to thirty times faster.
+    // The left sides stay well within the memory every program is held to.
+    static constexpr std::uint64_t DefaultSteps = 200'000'000;
     static constexpr std::size_t DefaultSideBytes = std::size_t{128} << 20;
 
     explicit SearchBudget(std::uint64_t steps = DefaultSteps,

@@ -78,6 +78,10 @@ private:
         bool Stopped() const { return false; }
     };
 
+    // A right row costs the collector far more than a step of the walk: it is read out, and kept
+    // or compared with the row kept for its text.
+    static constexpr std::uint64_t FoundSteps = 64;
+
     // The right sides after the equal sign being matched, each matched as it is completed.
     struct RightVisitor {
         static constexpr bool Balances = false;  // the left side may bring matches to spare
@@ -127,6 +131,7 @@ private:
                 }
                 const std::uint8_t* choices = search.sides.Choices(head);
                 std::copy(choices, choices + equal + 1, search.choice.begin());
+                steps += FoundSteps;
                 if (!search.found(
                         std::span<const std::uint8_t>(search.choice.data(), search.options.size()),
                         total)) {

@@ -52,13 +52,14 @@ LevelCheck::Spread SpreadOf(std::vector<double> values) {
 
 // Solves one equation within its level's step and records what the set needs to know of it.
 void Grade(LevelCheck::Equation& entry, const QueData& level, int budget, const Solver& solver,
-           const std::function<void(std::string)>& problem) {
+           SearchBudget& work, const std::function<void(std::string)>& problem) {
     const std::string& text = entry.text;
-    const auto solutions = solver.Solve(text, budget);
+    const auto solutions = solver.Solve(Solver::RowOf(text), budget, work);
     if (solutions.empty()) {
         // Say how far off the budget is, if a little more would do.
         const int further = std::min(budget + 2, LevelCheck::MaxSearch);
-        const auto least = further > budget ? solver.MinimumMoves(text, further) : std::nullopt;
+        const auto least =
+            further > budget ? solver.MinimumMoves(text, further, work) : std::nullopt;
         if (least) {
             problem(Engine::Format("{0} needs {1}; the level gives {2}", text, Moves(*least),
                                    Moves(level.step)));
@@ -73,7 +74,8 @@ void Grade(LevelCheck::Equation& entry, const QueData& level, int budget, const 
     entry.themes = ThemesOf(text, solutions.front());
     entry.moveKey = NearRepeat::MoveKey(text, solutions.front());
 
-    const RowSurvey survey = RowSurvey::Of(text, std::min(budget, RowSurvey::MaxMoves));
+    const RowSurvey survey =
+        RowSurvey::Of(text, std::min(budget, RowSurvey::MaxMoves), MoveRules::Game, work);
     entry.breadth = survey.breadth;
     if (const auto* win = survey.LookAlikeWin()) {
         entry.lookAlikeWin = true;
@@ -230,7 +232,34 @@ std::string LevelCheck::Problem::ToString(std::string_view file) const {
 }
 
 LevelCheck LevelCheck::Of(const Question& question, std::string_view text) {
+    SearchBudget budget;
+    return Of(question, text, budget, [](const std::string&) {});
+}
+
+LevelCheck LevelCheck::Of(const Question& question, std::string_view text, SearchBudget& work,
+                          const std::function<void(const std::string&)>& progress) {
     LevelCheck check;
+    std::size_t total = 0;
+    for (const QueData& level : question.questions) {
+        total += level.equations.size();
+    }
+    std::size_t graded = 0;
+    std::uint64_t nextTenth = work.Steps() / 10;
+    const auto report = [&](std::size_t levelNumber, std::size_t equation) {
+        ++graded;
+        if (graded % 1000 != 0 && work.Spent() < nextTenth) {
+            return;
+        }
+        while (nextTenth <= work.Spent() && nextTenth < work.Steps()) {
+            nextTenth += work.Steps() / 10;
+        }
+        progress(
+            Engine::Format("level {0}, equation {1}: {2} of {3} equations, {4}% of the "
+                           "search budget spent",
+                           levelNumber, equation, graded, total,
+                           work.Spent() * 100 / std::max<std::uint64_t>(work.Steps(), 1)));
+    };
+    bool stopped = false;
     if (question.questions.empty()) {
         check.problems.push_back({0, 0, "has no levels; a level file needs at least one"});
     }
@@ -287,14 +316,27 @@ LevelCheck LevelCheck::Of(const Question& question, std::string_view text) {
             if (level.step < 1) {
                 continue;  // the level's own problem says it all
             }
+            if (work.Exhausted()) {
+                if (!stopped) {
+                    stopped = true;
+                    check.problems.push_back(
+                        {0, 0,
+                         Engine::Format("the check's search budget of {0} steps was spent before "
+                                        "level {1}, equation {2}: it and the equations after it "
+                                        "are not graded; check them in a file of their own",
+                                        work.Steps(), levelNumber, e + 1)});
+                }
+                continue;
+            }
             try {
-                Grade(entry, level, budget, solver,
+                Grade(entry, level, budget, solver, work,
                       [&](std::string what) { problem(e + 1, std::move(what)); });
             } catch (const std::out_of_range& error) {
                 problem(e + 1, error.what());
             } catch (const SearchTooBig& error) {
                 problem(e + 1, error.what());
             }
+            report(levelNumber, e + 1);
         }
     }
     Summarise(check, question);

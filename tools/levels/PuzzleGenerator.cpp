@@ -159,11 +159,12 @@ std::vector<std::string> EqualSwaps(std::string_view equation) {
 
 // Puzzles that may need `moves` moves to become `source`: its scrambles, and the scrambles of
 // its equal swaps by one move fewer.
-std::vector<std::string> Candidates(const Solver& solver, std::string_view source, int moves) {
-    std::vector<std::string> candidates = solver.Scrambles(source, moves);
+std::vector<std::string> Candidates(const Solver& solver, std::string_view source, int moves,
+                                    SearchBudget& budget) {
+    std::vector<std::string> candidates = solver.Scrambles(source, moves, budget);
     for (auto& swapped : EqualSwaps(source)) {
         if (moves > 1) {
-            for (auto& further : solver.Scrambles(swapped, moves - 1)) {
+            for (auto& further : solver.Scrambles(swapped, moves - 1, budget)) {
                 candidates.push_back(std::move(further));
             }
         }
@@ -208,6 +209,19 @@ std::vector<std::string> PuzzleGenerator::RightEquations(std::string_view shape)
 }
 
 std::vector<PuzzleGenerator::Puzzle> PuzzleGenerator::Generate(const Settings& settings) {
+    SearchBudget budget;
+    std::string stopped;
+    auto puzzles = Generate(settings, budget, stopped);
+    if (!stopped.empty()) {
+        throw SearchTooBig(stopped);
+    }
+    return puzzles;
+}
+
+std::vector<PuzzleGenerator::Puzzle> PuzzleGenerator::Generate(const Settings& settings,
+                                                               SearchBudget& budget,
+                                                               std::string& stopped) {
+    stopped.clear();
     if (settings.shapes.empty()) {
         throw std::invalid_argument("no shape given");
     }
@@ -262,7 +276,7 @@ std::vector<PuzzleGenerator::Puzzle> PuzzleGenerator::Generate(const Settings& s
     for (const auto& text : settings.avoid) {
         if (!EquationText::AlphabetError(text) && !Calculator::IsRight(text)) {
             try {
-                const auto solutions = solver.Solve(text, settings.moves);
+                const auto solutions = solver.Solve(Solver::RowOf(text), settings.moves, budget);
                 if (!solutions.empty()) {
                     takenKeys.insert(NearRepeat::MoveKey(text, solutions.front()));
                 }
@@ -277,15 +291,30 @@ std::vector<PuzzleGenerator::Puzzle> PuzzleGenerator::Generate(const Settings& s
                    return other == candidate || NearRepeat::DiffersInOneCharacter(other, candidate);
                });
     };
+    std::size_t kept = 0;  // candidates held by the sources
     bool progress = true;
-    while (puzzles.size() < settings.count && progress) {
+    while (puzzles.size() < settings.count && progress && stopped.empty()) {
         progress = false;
         for (Source& source : pending) {
-            if (puzzles.size() >= settings.count) {
+            if (puzzles.size() >= settings.count || !stopped.empty()) {
                 break;
             }
             if (!source.scrambles) {
-                source.scrambles = Candidates(solver, source.equation, settings.moves);
+                try {
+                    source.scrambles = Candidates(solver, source.equation, settings.moves, budget);
+                } catch (const SearchTooBig& error) {
+                    if (!budget.Exhausted()) {
+                        throw;
+                    }
+                    stopped = error.what();
+                    break;
+                }
+                kept += source.scrambles->size();
+                if (kept > MaxCandidates) {
+                    stopped =
+                        Engine::Format("more than {0} candidate puzzles to keep", MaxCandidates);
+                    break;
+                }
                 Shuffle(*source.scrambles, random);
             }
             while (source.next < source.scrambles->size()) {
@@ -297,7 +326,21 @@ std::vector<PuzzleGenerator::Puzzle> PuzzleGenerator::Generate(const Settings& s
                 }
                 const bool plain = settings.plain || settings.clean;
                 const bool unique = settings.unique || settings.clean;
-                auto solutions = solver.Solve(candidate, settings.moves);
+                if (budget.Exhausted()) {
+                    stopped =
+                        Engine::Format("its search budget of {0} steps is spent", budget.Steps());
+                    break;
+                }
+                std::vector<Solution> solutions;
+                try {
+                    solutions = solver.Solve(Solver::RowOf(candidate), settings.moves, budget);
+                } catch (const SearchTooBig& error) {
+                    if (!budget.Exhausted()) {
+                        throw;
+                    }
+                    stopped = error.what();
+                    break;
+                }
                 if (solutions.empty() || solutions.front().cost != settings.moves ||
                     (unique && solutions.size() != 1) ||
                     (plain && (SignInFront(candidate) ||
@@ -321,8 +364,17 @@ std::vector<PuzzleGenerator::Puzzle> PuzzleGenerator::Generate(const Settings& s
                 if (nearlyTaken(candidate, key)) {
                     continue;
                 }
-                const RowSurvey survey = RowSurvey::Of(
-                    candidate, std::min(settings.moves, RowSurvey::MaxMoves), settings.rules);
+                RowSurvey survey;
+                try {
+                    survey = RowSurvey::Of(candidate, std::min(settings.moves, RowSurvey::MaxMoves),
+                                           settings.rules, budget);
+                } catch (const SearchTooBig& error) {
+                    if (!budget.Exhausted()) {
+                        throw;
+                    }
+                    stopped = error.what();
+                    break;
+                }
                 if (survey.breadth < settings.minBreadth || survey.breadth > settings.maxBreadth ||
                     (settings.clean && (survey.LookAlikeWin() || survey.VariantWin()))) {
                     continue;
