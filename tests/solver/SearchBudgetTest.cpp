@@ -63,10 +63,10 @@ TEST(SearchBudget, ACheapestSearchInSmallSharesFindsWhatSolveListsFirst) {
         MoveRules rules;
     };
     const Case cases[] = {
-        {"6+4=4", 2, MoveRules::Game},          {"12+34-56=78", 3, MoveRules::Game},
-        {"58+46=19+86", 2, MoveRules::Game},    {"9*8-7*6=5*4", 2, MoveRules::MoveOnly},
-        {"1+1=8", 1, MoveRules::Game},          {"3+3=6", 2, MoveRules::Game},
-        {"88+88=88-88", 2, MoveRules::Game},    {"10-41=51", 2, MoveRules::Game},
+        {"6+4=4", 2, MoveRules::Game},       {"12+34-56=78", 3, MoveRules::Game},
+        {"58+46=19+86", 2, MoveRules::Game}, {"9*8-7*6=5*4", 2, MoveRules::MoveOnly},
+        {"1+1=8", 1, MoveRules::Game},       {"3+3=6", 2, MoveRules::Game},
+        {"88+88=88-88", 2, MoveRules::Game}, {"10-41=51", 2, MoveRules::Game},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.equation);
@@ -97,8 +97,9 @@ TEST(SearchBudget, ACheapestSearchInSmallSharesFindsWhatSolveListsFirst) {
 }
 
 TEST(SearchBudget, ACheapestSearchOutOfBudgetSaysSo) {
-    CheapestSolutionSearch search(MoveRules::Game, Solver::RowOf("911282424324=4653372258+68638017"),
-                                  6, SearchBudget(100'000));
+    CheapestSolutionSearch search(MoveRules::Game,
+                                  Solver::RowOf("911282424324=4653372258+68638017"), 6,
+                                  SearchBudget(100'000));
     while (search.Advance(10'000) == CheapestSolutionSearch::State::Searching) {
         EXPECT_LE(search.Budget().Spent(), 100'000u);
     }
