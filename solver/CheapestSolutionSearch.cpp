@@ -32,7 +32,8 @@ CheapestSolutionSearch::State CheapestSolutionSearch::Advance(std::uint64_t step
     try {
         while (state == State::Searching && steps > 0) {
             if (!stage) {
-                stage = std::make_unique<Stage>(row, stageMoves, solver.Rules(), budget.SideBytes());
+                stage =
+                    std::make_unique<Stage>(row, stageMoves, solver.Rules(), budget.SideBytes());
             }
             const std::uint64_t before = stage->search.Steps();
             const std::uint64_t slice = steps < budget.Left() ? steps : budget.Left();

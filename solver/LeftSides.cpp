@@ -19,37 +19,6 @@ void LeftSides::TooBig() const {
         byteLimit >> 20, budget, budget == 1 ? "" : "s"));
 }
 
-void LeftSides::Keep(std::size_t equal, std::int32_t value, MatchCost cost,
-                     std::span<const std::uint8_t> choice) {
-    // Grown by hand, so that what the sides will hold once grouped and indexed, and the old
-    // buffer beside the new one while it grows, stay within the limit.
-    if (list.size() == list.capacity()) {
-        const std::size_t grown = std::max<std::size_t>(1024, 2 * list.capacity());
-        if (BytesFor(grown, pool.capacity()) > byteLimit) {
-            TooBig();
-        }
-        list.reserve(grown);
-    }
-    if (poolUsed + Solver::MaxCells > pool.size()) {
-        const std::size_t grown = std::max<std::size_t>(2 * pool.size(), 4096);
-        if (BytesFor(list.capacity(), pool.capacity() + grown) > byteLimit) {
-            TooBig();
-        }
-        pool.resize(grown);
-    }
-    const std::size_t at = poolUsed;
-    list.push_back({value, static_cast<std::int8_t>(cost.removed),
-                    static_cast<std::int8_t>(cost.added), static_cast<std::uint8_t>(equal),
-                    static_cast<std::uint32_t>(at)});
-    std::copy(choice.begin(), choice.end(), pool.begin() + static_cast<std::ptrdiff_t>(at));
-    poolUsed += choice.size();
-    Heads& left = heads[equal];
-    left.least = left.count == 0 ? cost
-                                 : MatchCost{std::min(left.least.removed, cost.removed),
-                                             std::min(left.least.added, cost.added)};
-    ++left.count;
-}
-
 void LeftSides::GroupByEqualSign() {
     std::uint32_t first = 0;
     for (Heads& left : heads) {
@@ -93,12 +62,4 @@ void LeftSides::Index(std::size_t equal) {
     }
     std::copy(scratch.begin(), scratch.begin() + left.count, own);
     indexed = &left;
-}
-
-std::span<const LeftSides::Head> LeftSides::Candidates(std::int32_t value) const {
-    const Heads& left = *indexed;
-    const std::uint32_t bucket = left.BucketOf(value);
-    const std::uint32_t* starts = bucketStarts.data() + left.bucketFirst;
-    const Head* own = list.data() + left.first;
-    return {own + starts[bucket], own + starts[bucket + 1]};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -80,3 +81,43 @@ private:
     std::vector<Head> scratch;
     const Heads* indexed = nullptr;
 };
+
+// Inline: the walks call these at every side they keep and every right side they match.
+inline void LeftSides::Keep(std::size_t equal, std::int32_t value, MatchCost cost,
+                            std::span<const std::uint8_t> choice) {
+    // Grown by hand, so that what the sides will hold once grouped and indexed, and the old
+    // buffer beside the new one while it grows, stay within the limit.
+    if (list.size() == list.capacity()) {
+        const std::size_t grown = std::max<std::size_t>(16, 2 * list.capacity());
+        if (BytesFor(grown, pool.capacity()) > byteLimit) {
+            TooBig();
+        }
+        list.reserve(grown);
+    }
+    if (poolUsed + Solver::MaxCells > pool.size()) {
+        const std::size_t grown = std::max<std::size_t>(2 * pool.size(), 1024);
+        if (BytesFor(list.capacity(), pool.capacity() + grown) > byteLimit) {
+            TooBig();
+        }
+        pool.resize(grown);
+    }
+    const std::size_t at = poolUsed;
+    list.push_back({value, static_cast<std::int8_t>(cost.removed),
+                    static_cast<std::int8_t>(cost.added), static_cast<std::uint8_t>(equal),
+                    static_cast<std::uint32_t>(at)});
+    std::copy(choice.begin(), choice.end(), pool.begin() + static_cast<std::ptrdiff_t>(at));
+    poolUsed += choice.size();
+    Heads& left = heads[equal];
+    left.least = left.count == 0 ? cost
+                                 : MatchCost{std::min(left.least.removed, cost.removed),
+                                             std::min(left.least.added, cost.added)};
+    ++left.count;
+}
+
+inline std::span<const LeftSides::Head> LeftSides::Candidates(std::int32_t value) const {
+    const Heads& left = *indexed;
+    const std::uint32_t bucket = left.BucketOf(value);
+    const std::uint32_t* starts = bucketStarts.data() + left.bucketFirst;
+    const Head* own = list.data() + left.first;
+    return {own + starts[bucket], own + starts[bucket + 1]};
+}

@@ -19,8 +19,8 @@
 //   static constexpr bool Balances;  // cut prefixes that cannot balance their matches
 //   static constexpr bool Drains;    // Drain is called before every step
 //   bool StepReady(cell, step, side)   // whether the walk tries this step's options at all
-//   bool Take(cell, step, option, index, cost, side, next)  // whether to enter the next cell,
-//                                        // with `cost` the row's so far and `next` its side read
+//   bool Take(cell, step, option, index, cost, side)  // whether to enter the next cell, with
+//                                  // `cost` the row's so far and `side` read on to this option
 //   bool Leaf(state, cost, side)       // a row filled to its end; false ends the walk
 //   bool Drain(steps, until)           // work left from a leaf; false when it stopped at until
 //   bool Stopped()                     // after Drain: whether the walk is to end
@@ -123,6 +123,7 @@ bool PruningWalk<Visitor>::Advance(std::uint64_t until) {
     }
     // The place in the walk is held in locals and written back only when it stops.
     const std::size_t cells = options.size();
+    Visitor& walker = visitor;
     std::uint64_t taken = steps;
     const auto pause = [&] {
         steps = taken;
@@ -163,12 +164,13 @@ bool PruningWalk<Visitor>::Advance(std::uint64_t until) {
             if (Visitor::Balances && !balance.CanPlaceSpare(now)) {
                 continue;
             }
-            // Read straight into the next frame: the copy is the walk's main cost after the
-            // checks.
-            SideValue& side = frame[1].side;
-            if (!visitor.Take(cell, step, option, i, now, frame->side, side)) {
+            // Read in a local: the side's stores are of chars, which the compiler must otherwise
+            // take to change anything in memory, the walk's place included.
+            SideValue side = frame->side;
+            if (!walker.Take(cell, step, option, i, now, side)) {
                 continue;
             }
+            frame[1].side = side;
             ++taken;
             if (cell + 1 < cells) {
                 frame->option = i + 1;
@@ -176,17 +178,17 @@ bool PruningWalk<Visitor>::Advance(std::uint64_t until) {
                 entered = true;
                 break;
             }
-            if (!visitor.Leaf(step.next, now, side)) {
+            if (!walker.Leaf(step.next, now, side)) {
                 depth = 0;
                 steps = taken;
                 return true;
             }
             if constexpr (Visitor::Drains) {
-                if (!visitor.Drain(taken, until)) {
+                if (!walker.Drain(taken, until)) {
                     frame->option = i + 1;
                     return pause();
                 }
-                if (visitor.Stopped()) {
+                if (walker.Stopped()) {
                     depth = 0;
                     steps = taken;
                     return true;

@@ -63,15 +63,14 @@ private:
             return before.has_value();  // a division by zero or a number beyond 32 bits
         }
         bool Take(std::size_t cell, const SuffixBounds::Step& step, const Option& option,
-                  std::uint32_t index, MatchCost now, const SideValue& side, SideValue& next) {
+                  std::uint32_t index, MatchCost now, SideValue& side) {
             search.choice[cell] = static_cast<std::uint8_t>(index);
             if (step.type == EqualClass) {
                 search.sides.Keep(cell, value, now,
                                   std::span<const std::uint8_t>(search.choice.data(), cell + 1));
                 return false;
             }
-            next = side;
-            return next.Push(option.character);
+            return side.Push(option.character);
         }
         bool Leaf(Syntax, MatchCost, const SideValue&) { return true; }
         bool Drain(std::uint64_t&, std::uint64_t) { return true; }
@@ -96,9 +95,8 @@ private:
 
         bool StepReady(std::size_t, const SuffixBounds::Step&, const SideValue&) { return true; }
         bool Take(std::size_t cell, const SuffixBounds::Step&, const Option& option,
-                  std::uint32_t index, MatchCost, const SideValue& side, SideValue& next) {
-            next = side;
-            if (!next.Push(option.character)) {
+                  std::uint32_t index, MatchCost, SideValue& side) {
+            if (!side.Push(option.character)) {
                 return false;
             }
             search.choice[cell] = static_cast<std::uint8_t>(index);
