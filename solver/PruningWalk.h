@@ -28,7 +28,11 @@ template <class Visitor>
 class PruningWalk {
 public:
     PruningWalk(const Options& options, const SuffixBounds& bounds, int budget, Visitor& visitor)
-        : options(options), bounds(bounds), budget(budget), visitor(visitor) {}
+        : options(options), bounds(bounds), budget(budget), visitor(visitor) {
+        for (std::size_t cell = 0; cell < options.size(); ++cell) {
+            cellOptions[cell] = options[cell]->all.data();
+        }
+    }
 
     // A walk over the cells from `cell` to the end, begun in `state`, with `spent` taken by
     // the cells before it; counts as one step.
@@ -38,7 +42,8 @@ public:
         depth = 0;
         ++steps;
         frames[0].side = side;
-        Enter(cell, state, {});
+        Enter(frames[0], cell, state, {});
+        depth = 1;
     }
 
     // Walks on until `until` steps have been taken in all; true once the walk is over.
@@ -64,16 +69,14 @@ private:
         std::uint32_t optionEnd;
     };
 
-    // Pushes the frame of `cell`; its side is in place already.
-    void Enter(std::size_t cell, Syntax state, MatchCost cost) {
-        Frame& frame = frames[depth];
+    // Readies the frame of `cell`; its side is in place already.
+    void Enter(Frame& frame, std::size_t cell, Syntax state, MatchCost cost) {
         const auto& worth = bounds.StepsWorthTaking(cell, state);
-        frame.all = options[cell]->all.data();
+        frame.all = cellOptions[cell];
         frame.next = worth.begin();
         frame.last = worth.end();
         frame.cost = cost;
         frame.option = frame.optionEnd = 0;
-        ++depth;
     }
 
     // Moves on to the frame's next step the visitor takes; false when there is none.
@@ -101,6 +104,7 @@ private:
     std::size_t base = 0;
     std::size_t depth = 0;  // frames in use; frames[depth - 1] fills cell base + depth - 1
     std::uint64_t steps = 0;
+    std::array<const Option*, Solver::MaxCells> cellOptions{};
     // One more than the cells: the side a last cell reads is written past them.
     std::array<Frame, Solver::MaxCells + 1> frames;
 };
@@ -125,15 +129,17 @@ bool PruningWalk<Visitor>::Advance(std::uint64_t until) {
     const std::size_t cells = options.size();
     Visitor& walker = visitor;
     std::uint64_t taken = steps;
-    const auto pause = [&] {
-        steps = taken;
-        return false;
-    };
     Frame* frame = &frames[depth - 1];
     std::size_t cell = base + depth - 1;
+    const auto pause = [&] {
+        steps = taken;
+        depth = static_cast<std::size_t>(frame - frames.data()) + 1;
+        return false;
+    };
     for (;;) {
         if (frame->option == frame->optionEnd && !NextStep(*frame, cell)) {
-            if (--depth == 0) {
+            if (frame == frames.data()) {
+                depth = 0;
                 steps = taken;
                 return true;
             }
@@ -174,7 +180,7 @@ bool PruningWalk<Visitor>::Advance(std::uint64_t until) {
             ++taken;
             if (cell + 1 < cells) {
                 frame->option = i + 1;
-                Enter(cell + 1, step.next, now);
+                Enter(frame[1], cell + 1, step.next, now);
                 entered = true;
                 break;
             }
