@@ -19,8 +19,9 @@
 //   static constexpr bool Balances;  // cut prefixes that cannot balance their matches
 //   static constexpr bool Drains;    // Drain is called before every step
 //   bool StepReady(cell, step, side)   // whether the walk tries this step's options at all
-//   bool Take(cell, step, option, index, cost, side)  // whether to enter the next cell, with
-//                                  // `cost` the row's so far and `side` read on to this option
+//   bool Take(cell, step, option, index, cost, before, after)  // whether to enter the next
+//                    // cell, with `cost` the row's so far and `after` the side read on from
+//                    `before`
 //   bool Leaf(state, cost, side)       // a row filled to its end; false ends the walk
 //   bool Drain(steps, until)           // work left from a leaf; false when it stopped at until
 //   bool Stopped()                     // after Drain: whether the walk is to end
@@ -172,14 +173,14 @@ bool PruningWalk<Visitor>::Advance(std::uint64_t until) {
             }
             // Read in a local: the side's stores are of chars, which the compiler must otherwise
             // take to change anything in memory, the walk's place included.
-            SideValue side = frame->side;
-            if (!walker.Take(cell, step, option, i, now, side)) {
+            SideValue side;
+            if (!walker.Take(cell, step, option, i, now, frame->side, side)) {
                 continue;
             }
-            frame[1].side = side;
             ++taken;
             if (cell + 1 < cells) {
                 frame->option = i + 1;
+                frame[1].side = side;
                 Enter(frame[1], cell + 1, step.next, now);
                 entered = true;
                 break;

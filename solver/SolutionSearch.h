@@ -63,14 +63,15 @@ private:
             return before.has_value();  // a division by zero or a number beyond 32 bits
         }
         bool Take(std::size_t cell, const SuffixBounds::Step& step, const Option& option,
-                  std::uint32_t index, MatchCost now, SideValue& side) {
+                  std::uint32_t index, MatchCost now, const SideValue& before, SideValue& after) {
             search.choice[cell] = static_cast<std::uint8_t>(index);
             if (step.type == EqualClass) {
                 search.sides.Keep(cell, value, now,
                                   std::span<const std::uint8_t>(search.choice.data(), cell + 1));
                 return false;
             }
-            return side.Push(option.character);
+            after = before;
+            return after.Push(option.character);
         }
         bool Leaf(Syntax, MatchCost, const SideValue&) { return true; }
         bool Drain(std::uint64_t&, std::uint64_t) { return true; }
@@ -95,8 +96,9 @@ private:
 
         bool StepReady(std::size_t, const SuffixBounds::Step&, const SideValue&) { return true; }
         bool Take(std::size_t cell, const SuffixBounds::Step&, const Option& option,
-                  std::uint32_t index, MatchCost, SideValue& side) {
-            if (!side.Push(option.character)) {
+                  std::uint32_t index, MatchCost, const SideValue& before, SideValue& after) {
+            after = before;
+            if (!after.Push(option.character)) {
                 return false;
             }
             search.choice[cell] = static_cast<std::uint8_t>(index);

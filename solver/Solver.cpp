@@ -64,7 +64,7 @@ private:
 
         bool StepReady(std::size_t, const SuffixBounds::Step&, const SideValue&) { return true; }
         bool Take(std::size_t cell, const SuffixBounds::Step&, const Option& option, std::uint32_t,
-                  MatchCost, SideValue&) {
+                  MatchCost, const SideValue&, SideValue&) {
             search.text[cell] = option.character;
             return true;
         }
