@@ -27,6 +27,7 @@
 #include "play/SelectView.h"
 #include "play/TopView.h"
 #include "rules/Calculator.h"
+#include "solver/CheapestSolutionSearch.h"
 #include "views/ViewMgr.h"
 
 namespace {
@@ -157,18 +158,27 @@ Engine::Routine Autoplay::SolveShownEquation() {
     const std::string where = Engine::Format("level {0} equation {1} ({2})", solved.level,
                                              solved.second, solved.equation);
 
-    std::vector<Solution> solutions;
+    // The cheapest solution, a share of the search a frame, so that a row slow to search never
+    // holds a frame up: the shipped ones take a fraction of the first share.
+    std::optional<CheapestSolutionSearch> search;
     try {
-        solutions = solver.Solve(start, std::min(solved.budget, Solver::MaxMoves));
+        search.emplace(MoveRules::Game, start, std::min(solved.budget, Solver::MaxMoves),
+                       SearchBudget());
     } catch (const std::exception& error) {
         throw AutoplayFailure(where + ": the solver gave up: " + error.what());
     }
-    if (solutions.empty()) {
+    while (search->Advance(SearchStepsPerFrame) == CheapestSolutionSearch::State::Searching) {
+        co_await Engine::NextFrame();
+    }
+    if (search->Current() == CheapestSolutionSearch::State::TooBig) {
+        throw AutoplayFailure(where + ": the solver gave up: " + search->Why());
+    }
+    if (search->Current() == CheapestSolutionSearch::State::NoSolution) {
         throw AutoplayFailure(
             Engine::Format("{0}: no solution within {1} steps", where, solved.budget));
     }
     // Cheapest first: no row on the way there is right already.
-    std::vector<MatchMove> pending = solutions.front().moves;
+    std::vector<MatchMove> pending = search->Result()->moves;
     const std::uint64_t serial = play.RowSerial();
     while (!pending.empty()) {
         // A move can be played once its match stands there and its target is free; the

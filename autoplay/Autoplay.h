@@ -34,6 +34,9 @@ public:
     AutoplayPace pace;
     // Game time to wait for the game to react to one action before giving up.
     float patienceSeconds = 10;
+    // Steps of the solver's search a frame takes (within the search's budget, SearchBudget's
+    // default): a few milliseconds of the release build.
+    static constexpr std::uint64_t SearchStepsPerFrame = 200'000;
     // Runs once, when the run has ended either way.
     std::function<void(const AutoplayReport&)> onFinished;
 
@@ -63,7 +66,6 @@ private:
     void Finish(std::string failure);
 
     Engine::Node* root = nullptr;
-    Solver solver{MoveRules::Game};
     AutoplayReport report;
     double startTime = 0;
 };

@@ -28,24 +28,69 @@ bool Free(std::span<const CellMask> row, const MatchPlace& place) {
 
 }  // namespace
 
-std::optional<MatchMove> HintMove(const Solver& solver, std::span<const CellMask> row, int steps) {
+HintSearch::HintSearch(std::span<const CellMask> row, int steps, MoveRules rules)
+    : row(row.begin(), row.end()) {
     if (row.empty() || row.size() > static_cast<std::size_t>(Solver::MaxCells) || steps <= 0) {
-        return std::nullopt;
+        outcome = Outcome::NoMove;
+        return;
     }
-    std::vector<Solution> solutions;
     try {
-        solutions = solver.Solve(row, std::min(steps, Solver::MaxMoves));
-    } catch (const std::exception&) {
-        return std::nullopt;  // a row too big to search in a frame has no hint
+        search.emplace(rules, row, std::min(steps, Solver::MaxMoves),
+                       SearchBudget(Steps, SideBytes));
+    } catch (const std::out_of_range&) {
+        outcome = Outcome::NoMove;  // a cell no glyph table knows
     }
-    // Cheapest first; a right row costs nothing and needs no hint.
-    if (solutions.empty() || solutions.front().cost == 0) {
-        return std::nullopt;
+}
+
+HintSearch::Outcome HintSearch::Advance(std::uint64_t steps) {
+    if (outcome == Outcome::Searching) {
+        search->Advance(steps);
+        Conclude();
     }
-    for (const MatchMove& move : solutions.front().moves) {
-        if (Holds(row, move.from) && (!move.to || Free(row, *move.to))) {
-            return move;
+    return outcome;
+}
+
+HintSearch::Outcome HintSearch::Finish() {
+    if (outcome == Outcome::Searching) {
+        search->Finish();
+        Conclude();
+    }
+    return outcome;
+}
+
+std::uint64_t HintSearch::Spent() const {
+    return search ? search->Budget().Spent() : 0;
+}
+
+void HintSearch::Conclude() {
+    switch (search->Current()) {
+        case CheapestSolutionSearch::State::Searching:
+            return;
+        case CheapestSolutionSearch::State::TooBig:
+            outcome = Outcome::TooLarge;
+            return;
+        case CheapestSolutionSearch::State::NoSolution:
+            outcome = Outcome::NoMove;
+            return;
+        case CheapestSolutionSearch::State::Found:
+            break;
+    }
+    outcome = Outcome::NoMove;
+    const Solution& solution = *search->Result();
+    if (solution.cost == 0) {
+        return;  // right already: nothing to hint at
+    }
+    for (const MatchMove& next : solution.moves) {
+        if (Holds(row, next.from) && (!next.to || Free(row, *next.to))) {
+            move = next;
+            outcome = Outcome::Move;
+            return;
         }
     }
-    return std::nullopt;
+}
+
+std::optional<MatchMove> HintMove(const Solver& solver, std::span<const CellMask> row, int steps) {
+    HintSearch search(row, steps, solver.Rules());
+    search.Finish();
+    return search.Move();
 }

@@ -24,23 +24,63 @@ bool MatchHint::MayShow(const GameView& play) {
 }
 
 void MatchHint::Show(GameView& play) {
-    Hide();
     if (!MayShow(play) || !ghostLayer || play.matchCells.empty()) {
+        Hide();
         return;  // nothing to hint at, or something in the way
     }
-    const std::optional<MatchMove> found =
-        HintMove(solver, RowOf(play.matchCells), play.remainStep);
-    if (!found) {
-        Engine::Console::Info("没有提示");  // no move within the steps left
-        if (notice) {
-            shownOn = &play;
-            rowSerial = play.RowSerial();
-            noticing = StartRoutine(ShowNotice());
-        }
+    std::vector<CellMask> row = RowOf(play.matchCells);
+    const int steps = play.remainStep;
+    if (searching && shownOn.Get() == &play && searched.row == row && searched.steps == steps) {
+        return;  // already on it
+    }
+    Hide();
+    if (answer && answer->row == row && answer->steps == steps) {
+        Present(play, *answer);
         return;
     }
-    MatchCell& source = *play.matchCells.at(static_cast<std::size_t>(found->from.cell));
-    Engine::Node* from = source.PositionOf(found->from.position);
+    searched = {std::move(row), steps, HintSearch::Outcome::NoMove, std::nullopt};
+    searching = std::make_unique<HintSearch>(searched.row, steps);
+    shownOn = &play;
+    rowSerial = play.RowSerial();
+    SearchOn(play);
+}
+
+void MatchHint::SearchOn(GameView& play) {
+    const std::uint64_t before = searching->Spent();
+    const HintSearch::Outcome outcome = searching->Advance();
+    lastShareSteps = searching->Spent() - before;
+    if (outcome == HintSearch::Outcome::Searching) {
+        return;
+    }
+    searched.outcome = outcome;
+    searched.move = searching->Move();
+    searching.reset();
+    answer = searched;
+    Present(play, *answer);
+}
+
+void MatchHint::Present(GameView& play, const Answer& found) {
+    if (found.outcome == HintSearch::Outcome::Move && found.move) {
+        ShowGhost(play, *found.move);
+        return;
+    }
+    Engine::Node* which = notice;
+    if (found.outcome == HintSearch::Outcome::TooLarge) {
+        Engine::Console::Info("没有提示：这一行太大，在预算内搜不完");  // too large to search
+        which = tooLargeNotice ? tooLargeNotice : notice;
+    } else {
+        Engine::Console::Info("没有提示");  // no move within the steps left
+    }
+    if (which) {
+        shownOn = &play;
+        rowSerial = play.RowSerial();
+        noticing = StartRoutine(ShowNotice(which));
+    }
+}
+
+void MatchHint::ShowGhost(GameView& play, const MatchMove& found) {
+    MatchCell& source = *play.matchCells.at(static_cast<std::size_t>(found.from.cell));
+    Engine::Node* from = source.PositionOf(found.from.position);
     if (!from || !source.matchTemplate) {
         return;
     }
@@ -57,9 +97,9 @@ void MatchHint::Show(GameView& play) {
     const Engine::Quat startRot = rect.LocalRotation();
     Engine::Vec3 end = start;
     Engine::Quat endRot = startRot;
-    if (found->to) {
-        const MatchCell& target = *play.matchCells.at(static_cast<std::size_t>(found->to->cell));
-        const MatchPosition placement = target.GetPosition(found->to->position);
+    if (found.to) {
+        const MatchCell& target = *play.matchCells.at(static_cast<std::size_t>(found.to->cell));
+        const MatchPosition placement = target.GetPosition(found.to->position);
         end = placement.position;
         endRot = placement.localRot;
     } else if (deleteTarget) {
@@ -93,14 +133,18 @@ Engine::Routine MatchHint::Glide(Engine::Vec3 from, Engine::Quat fromRot, Engine
 }
 
 bool MatchHint::IsNoticeShowing() const {
-    return notice && notice->ActiveSelf();
+    return (notice && notice->ActiveSelf()) || IsTooLargeNoticeShowing();
 }
 
-Engine::Routine MatchHint::ShowNotice() {
-    notice->SetActive(true);
+bool MatchHint::IsTooLargeNoticeShowing() const {
+    return tooLargeNotice && tooLargeNotice->ActiveSelf();
+}
+
+Engine::Routine MatchHint::ShowNotice(Engine::Node* which) {
+    which->SetActive(true);
     co_await Engine::Seconds(noticeSeconds);
     noticing = {};
-    notice->SetActive(false);
+    which->SetActive(false);
 }
 
 void MatchHint::Hide() {
@@ -108,8 +152,10 @@ void MatchHint::Hide() {
     gliding = {};
     noticing.Stop();
     noticing = {};
-    if (notice) {
-        notice->SetActive(false);
+    for (Engine::Node* shown : {notice, tooLargeNotice}) {
+        if (shown) {
+            shown->SetActive(false);
+        }
     }
     if (Engine::Node* node = ghost.Get()) {
         Engine::Tweens::Kill(*node);
@@ -118,9 +164,19 @@ void MatchHint::Hide() {
     ghost.Reset();
     move.reset();
     shownOn.Reset();
+    searching.reset();
 }
 
 void MatchHint::Update() {
+    if (searching) {
+        GameView* play = shownOn.Get();
+        if (!play || play->RowSerial() != rowSerial || !MayShow(*play)) {
+            Hide();  // the row the search was for is gone
+            return;
+        }
+        SearchOn(*play);
+        return;
+    }
     if (!IsShowing() && !IsNoticeShowing()) {
         return;
     }

@@ -48,6 +48,7 @@ void RegisterPlayComponents(Engine::ComponentRegistry& registry) {
                                  [](MatchHint& hint, const Engine::TemplateSettings& s) {
                                      hint.ghostLayer = s.NodeRef("ghostLayer");
                                      hint.notice = s.NodeRef("notice");
+                                     hint.tooLargeNotice = s.NodeRef("tooLargeNotice");
                                      if (Engine::Node* target = s.NodeRef("deleteTarget")) {
                                          hint.deleteTarget = &target->Transform();
                                      }

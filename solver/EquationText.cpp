@@ -61,19 +61,20 @@ std::string EquationText::Describe(std::string_view character) {
     }
     const auto [length, point] = DecodeOne(character);
     if (length == 0) {
-        return "\\x" + Hex(static_cast<unsigned char>(character[0]), 2);
+        // Appended rather than added up: GCC's -Wrestrict misreads "literal" + std::string.
+        std::string escaped = "\\x";
+        escaped += Hex(static_cast<unsigned char>(character[0]), 2);
+        return escaped;
     }
     const bool control = point < 0x20 || (point >= 0x7F && point < 0xA0);
     const bool invisible = point == 0xAD || (point >= 0x200B && point <= 0x200F) ||
                            (point >= 0x2028 && point <= 0x202E) || point == 0xFEFF;
     if (control || invisible) {
-        return "U+" + Hex(point, 4);
+        std::string escaped = "U+";
+        escaped += Hex(point, 4);
+        return escaped;
     }
-    // Appended piece by piece: GCC 12 takes '"' + std::string(...) for an overlapping copy
-    // (-Wrestrict) at -O2.
-    std::string quoted;
-    quoted.reserve(length + 2);
-    quoted += '"';
+    std::string quoted = "\"";
     quoted += character.substr(0, length);
     quoted += '"';
     return quoted;

@@ -111,6 +111,7 @@ struct Walker {
     PairSet limit = 0;
     PairSet balanced = 0;
     std::uint64_t steps = 0;
+    std::uint64_t maxSteps = 0;
     int moves = 0;
     std::string text;
     RowSurvey& survey;
@@ -119,11 +120,11 @@ struct Walker {
     // variant digit.
     void Visit(std::size_t cell, Place place, PairSet form, PairSet look, PairSet variant,
                const SideValue& side, std::optional<std::int32_t> left, bool valued) {
-        if (++steps > RowSurvey::MaxSteps) {
+        if (++steps > maxSteps) {
             throw SearchTooBig(Engine::Format(
                 "more than {0} rows to survey within {1} moves; ask for fewer moves or a "
                 "shorter equation",
-                RowSurvey::MaxSteps, moves));
+                maxSteps, moves));
         }
         if (cell == endings.size()) {
             Finish(place, form, look, variant, side, left, valued);
@@ -215,19 +216,20 @@ const RowSurvey::Reached* RowSurvey::VariantWin() const {
 }
 
 RowSurvey RowSurvey::Of(std::string_view equation, int moves, MoveRules rules) {
+    SearchBudget budget;
+    return Of(equation, moves, rules, budget);
+}
+
+RowSurvey RowSurvey::Of(std::string_view equation, int moves, MoveRules rules,
+                        SearchBudget& budget) {
     if (moves < 0 || moves > MaxMoves) {
         throw std::out_of_range(
             Engine::Format("a survey takes 0 to {0} moves, not {1}", MaxMoves, moves));
     }
     const std::vector<CellMask> row = Solver::RowOf(equation);
     RowSurvey survey;
-    Walker walker{{},
-                  std::string(equation),
-                  Within(moves),
-                  Balanced(moves, rules),
-                  0,
-                  moves,
-                  std::string(equation.size(), ' '),
+    Walker walker{{},    std::string(equation), Within(moves), Balanced(moves, rules),
+                  0,     budget.Left(),         moves,         std::string(equation.size(), ' '),
                   survey};
     const auto pair = [&](CellMask start, CellMask end) -> PairSet {
         const int taken = CountMatches(static_cast<unsigned>(start & ~end));
@@ -254,6 +256,12 @@ RowSurvey RowSurvey::Of(std::string_view equation, int moves, MoveRules rules) {
                       [](const Ending& e) { return (e.form | e.lookAlike | e.variant) == 0; });
         walker.endings.push_back(std::move(endings));
     }
-    walker.Visit(0, Place{}, PairSet{1}, 0, 0, SideValue(), std::nullopt, true);
+    try {
+        walker.Visit(0, Place{}, PairSet{1}, 0, 0, SideValue(), std::nullopt, true);
+    } catch (...) {
+        budget.Spend(walker.steps);
+        throw;
+    }
+    budget.Spend(walker.steps);
     return survey;
 }

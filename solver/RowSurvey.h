@@ -27,8 +27,6 @@ class RowSurvey {
 public:
     // Moves beyond this are not surveyed: the pair sets below hold counts up to 7.
     static constexpr int MaxMoves = 6;
-    // Rows tried before the survey ends with SearchTooBig.
-    static constexpr std::uint64_t MaxSteps = 400'000'000;
     // Right equations kept before the survey ends with SearchTooBig: memory stays bounded.
     static constexpr std::size_t MaxRight = 200'000;
 
@@ -53,6 +51,9 @@ public:
     const Reached* VariantWin() const;
 
     // Throws what Solver::RowOf throws, std::out_of_range for moves outside 0 to MaxMoves, and
-    // SearchTooBig past MaxSteps.
+    // SearchTooBig past MaxRight or the budget's steps (a row tried is a step; what the survey
+    // took is spent from the budget, also when it ends that way).
     static RowSurvey Of(std::string_view equation, int moves, MoveRules rules = MoveRules::Game);
+    static RowSurvey Of(std::string_view equation, int moves, MoveRules rules,
+                        SearchBudget& budget);
 };

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "rules/BoardLimits.h"
 #include "rules/GlyphTable.h"
+#include "solver/SearchBudget.h"
 
 // Which moves a player has. The game lets a match be deleted (dropped on the delete area);
 // most other matchstick puzzles only let matches be moved.
@@ -43,13 +43,6 @@ struct Solution {
     std::vector<MatchMove> moves;  // one shortest way there
 };
 
-// A search that would take too long or too much memory to finish: far more solutions or rows to
-// try than any puzzle has. Its text says what to ask for instead.
-class SearchTooBig : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // Finds every right row reachable from a starting row under the game's rules: a move takes one
 // match from any occupied position and drops it on any free position of any cell (its own
 // included) or deletes it; a row is read cell by cell, each cell's positions in ascending order,
@@ -65,11 +58,9 @@ public:
     // search grows too big to answer in an author's patience.
     static constexpr int MaxCells = BoardLimits::MaxCells;
     static constexpr int MaxMoves = 6;
-    // Limits that keep one search within seconds and a few hundred megabytes; beyond them it
-    // ends with SearchTooBig.
+    // Solutions one search lists before it ends with SearchTooBig (each holds its row and its
+    // moves); steps and stored sides are limited by the SearchBudget a search is given.
     static constexpr std::size_t MaxSolutions = 100'000;
-    static constexpr std::uint64_t MaxSteps = 500'000'000;
-    static constexpr std::size_t MaxSides = 4'000'000;  // left sides kept to be matched
 
     explicit Solver(MoveRules rules = MoveRules::Game) : rules(rules) {}
 
@@ -79,20 +70,30 @@ public:
     // is drawn as the game draws a new one (each character in its canonical form). Throws
     // std::out_of_range for a character outside the equation alphabet (naming it and its
     // column), an equation longer than MaxCells, or `moves` outside 0 to MaxMoves; SearchTooBig
-    // past the limits above.
+    // past MaxSolutions or the budget (a fresh SearchBudget unless one is given; what the
+    // search took is spent from it, also when it ends that way).
     std::vector<Solution> Solve(std::string_view equation, int moves) const;
     std::vector<Solution> Solve(std::span<const CellMask> row, int moves) const;
+    std::vector<Solution> Solve(std::span<const CellMask> row, int moves,
+                                SearchBudget& budget) const;
 
     // The least number of moves that make the equation right, searched up to `limit` moves.
     std::optional<int> MinimumMoves(std::string_view equation, int limit) const;
+    std::optional<int> MinimumMoves(std::string_view equation, int limit,
+                                    SearchBudget& budget) const;
 
     // Every well-formed, false equation whose row (drawn in canonical forms) reaches the row of
     // `solution` within `moves` moves: the solution scrambled by `moves` legal moves played
     // backwards. These are candidates: the cheapest solution of one may be another equation.
     std::vector<std::string> Scrambles(std::string_view solution, int moves) const;
+    std::vector<std::string> Scrambles(std::string_view solution, int moves,
+                                       SearchBudget& budget) const;
 
     // The row a level equation starts as; the errors of Solve.
     static std::vector<CellMask> RowOf(std::string_view equation);
+    // std::out_of_range, saying why, for a row or a budget Solve does not take.
+    static void CheckRow(std::span<const CellMask> row);
+    static void CheckMoves(int moves);
 
     // One shortest move list from `start` to `target` (same length), or nothing when `target`
     // cannot be reached. Moves within a cell are preferred, then moves that stay on their side

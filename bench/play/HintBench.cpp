@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,6 +61,25 @@ void BM_HintForTheLargestShippedEquation(benchmark::State& state) {
     state.counters["steps"] = largest->steps;
 }
 BENCHMARK(BM_HintForTheLargestShippedEquation)->Unit(benchmark::kMicrosecond);
+
+// One frame's share of the hint's search on rows far too large to search: what a frame spends on
+// the hint while it searches. Each iteration takes the next share, a fresh search once one ends.
+void BM_HintShareOnARowTooLargeToSearch(benchmark::State& state) {
+    const char* equations[] = {"911282424324=4653372258+68638017",
+                               "777777777777777777=7777777777777",
+                               "11111111111111111111=11111111111"};
+    const auto row = Solver::RowOf(equations[state.range(0)]);
+    auto search = std::make_unique<HintSearch>(row, 6);
+    for (auto _ : state) {
+        if (search->Advance() != HintSearch::Outcome::Searching) {
+            state.PauseTiming();
+            search = std::make_unique<HintSearch>(row, 6);
+            state.ResumeTiming();
+        }
+    }
+    state.SetLabel(equations[state.range(0)]);
+}
+BENCHMARK(BM_HintShareOnARowTooLargeToSearch)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

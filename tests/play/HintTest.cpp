@@ -168,4 +168,32 @@ TEST_F(MatchHintTest, WithNoMoveWithinTheStepsLeftANoticeSaysSo) {
     EXPECT_FALSE(Hint().IsNoticeShowing());
 }
 
+// A row far too large to search: the hint searches a frame's share at a time, each frame stays
+// within its share of steps while the game goes on, and once the budget is spent a notice says
+// there is no hint. Pressing again gives the same answer at once: it is kept for the row.
+TEST_F(MatchHintTest, ARowTooLargeToSearchNeverHoldsAFrameUpAndSaysSo) {
+    Levels(R"([{"step": 6, "title": "Slow", "equations": ["911282424324=4653372258+68638017"]}])");
+    NotFirstRun(false);
+    Start();
+    Seconds(0.25f);
+    PressHint();
+    int frames = 0;
+    while (Hint().IsSearching()) {
+        // A share may end a right row's reading out past its last step, never more.
+        EXPECT_LE(Hint().LastShareSteps(), HintSearch::StepsPerFrame + 64);
+        ASSERT_LT(frames, 1000) << "the search ran past its budget";
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_GT(frames, 1);
+    EXPECT_FALSE(Hint().IsShowing());
+    EXPECT_TRUE(Hint().IsTooLargeNoticeShowing());
+    Seconds(3);
+    EXPECT_FALSE(Hint().IsNoticeShowing());
+
+    PressHint();
+    EXPECT_FALSE(Hint().IsSearching());
+    EXPECT_TRUE(Hint().IsTooLargeNoticeShowing());
+}
+
 }  // namespace

@@ -687,6 +687,70 @@ TEST_F(BadInputTest, LongTextsAndUnusableFontsAreOneMessageWithinTimeAndMemory) 
     }
 }
 
+// Rows far beyond what the solver can search: each tool ends within its budget with one clear
+// message, and the game's hint searches a frame's share at a time, then says there is no hint,
+// while the script goes on frame by frame.
+TEST_F(BadInputTest, SearchesTooLargeEndWithinTheirBudgets) {
+    struct Case {
+        std::string input;
+        std::function<std::vector<std::string>()> command;
+        int status;
+        std::string message;
+    };
+    const std::string slow = "911282424324=4653372258+68638017";
+    const auto slowLevel = [this, slow] {
+        WriteFile(assets() / "levels.json",
+                  R"([{"step": 6, "title": "Slow", "equations": [")" + slow + R"("]}])");
+    };
+    const std::vector<Case> cases = {
+        {"solve, a row with more left sides than its memory",
+         [slow] {
+             return std::vector<std::string>{SOLVE_TOOL, slow, "--moves", "6"};
+         },
+         1,
+         "matchsticks-solve: the left sides to keep pass 128 MiB within 6 moves; ask for fewer "
+         "moves or a shorter equation"},
+        {"solve, a row with more rows to try than its budget",
+         [] {
+             return std::vector<std::string>{SOLVE_TOOL, "387649390817=3690557-99049359-08",
+                                             "--moves", "4"};
+         },
+         1, "matchsticks-solve: more than 200000000 rows to try within 4 moves"},
+        {"levels check",
+         [this] {
+             return std::vector<std::string>{LEVELS_TOOL, "check",
+                                             (assets() / "levels.json").string()};
+         },
+         1, "levels.json: level 1, equation 1: the left sides to keep pass 128 MiB within 6 moves"},
+        {"the game's hint",
+         [this] {
+             WriteFile(prefs() / "preferences.json",
+                       R"({"SettingConfig":"{\"openMusic\":false,\"isFirstRun\":false}"})");
+             // The search takes 200 frames' shares; the notice then stays for 2.5 s.
+             WriteFile(work / "hint.txt",
+                       "wait 0.5\nkey T\nframes 240\nexpect HintTooLarge\n"
+                       "expect-inactive HintGhost\n");
+             return Game({"--script", (work / "hint.txt").string(), "--frames", "1"});
+         },
+         0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        Fresh();
+        slowLevel();
+        const Reliability::Measured run =
+            Reliability::RunWithin(RowTimeLimit, c.command(), SmallQuarantine);
+        EXPECT_FALSE(run.timedOut) << run.output;
+        EXPECT_EQ(run.exitStatus, c.status) << run.output;
+        if (!c.message.empty()) {
+            EXPECT_EQ(Count(run.output, c.message), "1") << run.output;
+        }
+        EXPECT_LE(run.peakKilobytes, MemoryBoundKiB);
+        EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+        std::cout << "[ peak     ] " << run.peakKilobytes / 1024 << " MiB: " << c.input << "\n";
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -52,13 +52,14 @@ LevelCheck::Spread SpreadOf(std::vector<double> values) {
 
 // Solves one equation within its level's step and records what the set needs to know of it.
 void Grade(LevelCheck::Equation& entry, const QueData& level, int budget, const Solver& solver,
-           const std::function<void(std::string)>& problem) {
+           SearchBudget& work, const std::function<void(std::string)>& problem) {
     const std::string& text = entry.text;
-    const auto solutions = solver.Solve(text, budget);
+    const auto solutions = solver.Solve(Solver::RowOf(text), budget, work);
     if (solutions.empty()) {
         // Say how far off the budget is, if a little more would do.
         const int further = std::min(budget + 2, LevelCheck::MaxSearch);
-        const auto least = further > budget ? solver.MinimumMoves(text, further) : std::nullopt;
+        const auto least =
+            further > budget ? solver.MinimumMoves(text, further, work) : std::nullopt;
         if (least) {
             problem(Engine::Format("{0} needs {1}; the level gives {2}", text, Moves(*least),
                                    Moves(level.step)));
@@ -73,7 +74,8 @@ void Grade(LevelCheck::Equation& entry, const QueData& level, int budget, const 
     entry.themes = ThemesOf(text, solutions.front());
     entry.moveKey = NearRepeat::MoveKey(text, solutions.front());
 
-    const RowSurvey survey = RowSurvey::Of(text, std::min(budget, RowSurvey::MaxMoves));
+    const RowSurvey survey =
+        RowSurvey::Of(text, std::min(budget, RowSurvey::MaxMoves), MoveRules::Game, work);
     entry.breadth = survey.breadth;
     if (const auto* win = survey.LookAlikeWin()) {
         entry.lookAlikeWin = true;
@@ -124,89 +126,107 @@ void Summarise(LevelCheck& check, const Question& question) {
     }
 }
 
-void NoteSet(LevelCheck& check, const Question& question) {
-    const auto note = [&](std::size_t level, std::size_t equation, std::string what) {
-        check.notes.push_back({level, equation, std::move(what)});
-    };
+using Note = std::function<void(std::size_t level, std::size_t equation, std::string what)>;
+
+// An earlier puzzle of the file that differs in one character or is solved by the same move on
+// the same shape.
+void NoteNearRepeat(const LevelCheck& check, std::size_t i, const Note& note) {
     const auto& all = check.equations;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const auto& entry = all[i];
-        if (!entry.moves) {
+    const auto& entry = all[i];
+    for (std::size_t j = 0; j < i; ++j) {
+        const auto& earlier = all[j];
+        if (!earlier.moves || earlier.text == entry.text) {
             continue;
         }
-        for (std::size_t j = 0; j < i; ++j) {
-            const auto& earlier = all[j];
-            if (!earlier.moves || earlier.text == entry.text) {
-                continue;
-            }
-            const char* why = nullptr;
-            if (NearRepeat::DiffersInOneCharacter(earlier.text, entry.text)) {
-                why = "differs from it in one character";
-            } else if (earlier.moveKey == entry.moveKey) {
-                why = "is solved by the same move on the same shape";
-            }
-            if (why) {
-                note(
-                    entry.level, entry.equation,
-                    Engine::Format("{0} is a near-repeat of level {1}, equation {2} ({3}): it {4}",
-                                   entry.text, earlier.level, earlier.equation, earlier.text, why));
-                break;
-            }
+        const char* why = nullptr;
+        if (NearRepeat::DiffersInOneCharacter(earlier.text, entry.text)) {
+            why = "differs from it in one character";
+        } else if (earlier.moveKey == entry.moveKey) {
+            why = "is solved by the same move on the same shape";
         }
-        const QueData& level = question.questions[entry.level - 1];
-        if (std::find(entry.themes.begin(), entry.themes.end(), Theme::TrivialForm) !=
-                entry.themes.end() &&
-            !TitleAllowsTrivialForms(level.title)) {
+        if (why) {
             note(entry.level, entry.equation,
-                 Engine::Format("{0} is solved by a trivial form (a product with 0 or 1, or 0 "
-                                "added), and the level's title does not make that its theme",
-                                entry.text));
+                 Engine::Format("{0} is a near-repeat of level {1}, equation {2} ({3}): it {4}",
+                                entry.text, earlier.level, earlier.equation, earlier.text, why));
+            return;
+        }
+    }
+}
+
+// A trivial solution outside a level whose title names it.
+void NoteTrivialForm(const LevelCheck::Equation& entry, const QueData& level, const Note& note) {
+    if (std::find(entry.themes.begin(), entry.themes.end(), Theme::TrivialForm) !=
+            entry.themes.end() &&
+        !TitleAllowsTrivialForms(level.title)) {
+        note(entry.level, entry.equation,
+             Engine::Format("{0} is solved by a trivial form (a product with 0 or 1, or 0 "
+                            "added), and the level's title does not make that its theme",
+                            entry.text));
+    }
+}
+
+// A level that does not open with its easiest puzzle: by grade, then by breadth, as the
+// generator orders them.
+void NoteOpening(const LevelCheck& check, const LevelCheck::Level& level, const Note& note) {
+    const auto easiness = [](const LevelCheck::Equation& e) {
+        return std::pair(e.difficulty.Grade(), e.breadth);
+    };
+    const LevelCheck::Equation* first = nullptr;
+    const LevelCheck::Equation* easiest = nullptr;
+    for (const auto& entry : check.equations) {
+        if (entry.level != level.number || !entry.moves) {
+            continue;
+        }
+        first = first ? first : &entry;
+        easiest = !easiest || easiness(entry) < easiness(*easiest) ? &entry : easiest;
+    }
+    if (first && easiness(*easiest) < easiness(*first)) {
+        note(level.number, 0,
+             Engine::Format("opens with {0} (grade {1}, breadth {2}); {3} (grade {4}, breadth "
+                            "{5}) is easier",
+                            first->text, first->difficulty.Grade(), first->breadth, easiest->text,
+                            easiest->difficulty.Grade(), easiest->breadth));
+    }
+}
+
+// The ramp: each level at least as hard as the last graded one of the same step.
+void NoteFallingRamp(const LevelCheck& check, const LevelCheck::Level& level, const Note& note) {
+    const auto previous = std::find_if(
+        std::make_reverse_iterator(check.levels.begin() +
+                                   static_cast<std::ptrdiff_t>(level.number - 1)),
+        check.levels.rend(), [&](const auto& p) { return p.step == level.step && p.graded > 0; });
+    if (previous == check.levels.rend()) {
+        return;
+    }
+    if (level.grade.median < previous->grade.median) {
+        note(level.number, 0,
+             Engine::Format("median grade {0} is below level {1}'s {2}",
+                            LevelCheck::Figure(level.grade.median), previous->number,
+                            LevelCheck::Figure(previous->grade.median)));
+    }
+    if (level.breadth.median < previous->breadth.median) {
+        note(level.number, 0,
+             Engine::Format("median breadth {0} is below level {1}'s {2}",
+                            LevelCheck::Figure(level.breadth.median), previous->number,
+                            LevelCheck::Figure(previous->breadth.median)));
+    }
+}
+
+void NoteSet(LevelCheck& check, const Question& question) {
+    const Note note = [&](std::size_t level, std::size_t equation, std::string what) {
+        check.notes.push_back({level, equation, std::move(what)});
+    };
+    for (std::size_t i = 0; i < check.equations.size(); ++i) {
+        const auto& entry = check.equations[i];
+        if (entry.moves) {
+            NoteNearRepeat(check, i, note);
+            NoteTrivialForm(entry, question.questions[entry.level - 1], note);
         }
     }
     for (const auto& level : check.levels) {
-        if (level.graded == 0) {
-            continue;
-        }
-        // The easiest by grade, then by breadth, as the generator orders them.
-        const auto easiness = [](const LevelCheck::Equation& e) {
-            return std::pair(e.difficulty.Grade(), e.breadth);
-        };
-        const LevelCheck::Equation* first = nullptr;
-        const LevelCheck::Equation* easiest = nullptr;
-        for (const auto& entry : all) {
-            if (entry.level != level.number || !entry.moves) {
-                continue;
-            }
-            first = first ? first : &entry;
-            easiest = !easiest || easiness(entry) < easiness(*easiest) ? &entry : easiest;
-        }
-        if (first && easiness(*easiest) < easiness(*first)) {
-            note(level.number, 0,
-                 Engine::Format("opens with {0} (grade {1}, breadth {2}); {3} (grade {4}, breadth "
-                                "{5}) is easier",
-                                first->text, first->difficulty.Grade(), first->breadth,
-                                easiest->text, easiest->difficulty.Grade(), easiest->breadth));
-        }
-        // The ramp: each level at least as hard as the last one of the same step.
-        const auto previous =
-            std::find_if(std::make_reverse_iterator(check.levels.begin() +
-                                                    static_cast<std::ptrdiff_t>(level.number - 1)),
-                         check.levels.rend(),
-                         [&](const auto& p) { return p.step == level.step && p.graded > 0; });
-        if (previous == check.levels.rend()) {
-            continue;
-        }
-        if (level.grade.median < previous->grade.median) {
-            note(level.number, 0,
-                 Engine::Format("median grade {0} is below level {1}'s {2}",
-                                LevelCheck::Figure(level.grade.median), previous->number,
-                                LevelCheck::Figure(previous->grade.median)));
-        }
-        if (level.breadth.median < previous->breadth.median) {
-            note(level.number, 0,
-                 Engine::Format("median breadth {0} is below level {1}'s {2}",
-                                LevelCheck::Figure(level.breadth.median), previous->number,
-                                LevelCheck::Figure(previous->breadth.median)));
+        if (level.graded > 0) {
+            NoteOpening(check, level, note);
+            NoteFallingRamp(check, level, note);
         }
     }
 }
@@ -230,7 +250,34 @@ std::string LevelCheck::Problem::ToString(std::string_view file) const {
 }
 
 LevelCheck LevelCheck::Of(const Question& question, std::string_view text) {
+    SearchBudget budget;
+    return Of(question, text, budget, [](const std::string&) {});
+}
+
+LevelCheck LevelCheck::Of(const Question& question, std::string_view text, SearchBudget& work,
+                          const std::function<void(const std::string&)>& progress) {
     LevelCheck check;
+    std::size_t total = 0;
+    for (const QueData& level : question.questions) {
+        total += level.equations.size();
+    }
+    std::size_t graded = 0;
+    std::uint64_t nextTenth = work.Steps() / 10;
+    const auto report = [&](std::size_t levelNumber, std::size_t equation) {
+        ++graded;
+        if (graded % 1000 != 0 && work.Spent() < nextTenth) {
+            return;
+        }
+        while (nextTenth <= work.Spent() && nextTenth < work.Steps()) {
+            nextTenth += work.Steps() / 10;
+        }
+        progress(
+            Engine::Format("level {0}, equation {1}: {2} of {3} equations, {4}% of the "
+                           "search budget spent",
+                           levelNumber, equation, graded, total,
+                           work.Spent() * 100 / std::max<std::uint64_t>(work.Steps(), 1)));
+    };
+    bool stopped = false;
     if (question.questions.empty()) {
         check.problems.push_back({0, 0, "has no levels; a level file needs at least one"});
     }
@@ -287,14 +334,27 @@ LevelCheck LevelCheck::Of(const Question& question, std::string_view text) {
             if (level.step < 1) {
                 continue;  // the level's own problem says it all
             }
+            if (work.Exhausted()) {
+                if (!stopped) {
+                    stopped = true;
+                    check.problems.push_back(
+                        {0, 0,
+                         Engine::Format("the check's search budget of {0} steps was spent before "
+                                        "level {1}, equation {2}: it and the equations after it "
+                                        "are not graded; check them in a file of their own",
+                                        work.Steps(), levelNumber, e + 1)});
+                }
+                continue;
+            }
             try {
-                Grade(entry, level, budget, solver,
+                Grade(entry, level, budget, solver, work,
                       [&](std::string what) { problem(e + 1, std::move(what)); });
             } catch (const std::out_of_range& error) {
                 problem(e + 1, error.what());
             } catch (const SearchTooBig& error) {
                 problem(e + 1, error.what());
             }
+            report(levelNumber, e + 1);
         }
     }
     Summarise(check, question);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,4 +82,11 @@ public:
     // Given the text the levels were read from, a key the text leaves out is called missing
     // (the level would otherwise be told its step is 0).
     static LevelCheck Of(const Question& question, std::string_view text = {});
+
+    // The same within a budget shared by every equation's searches. Once it is spent, the
+    // equations left are not graded, and one problem of the file says where the check stopped.
+    // `progress` gets a line now and then on a long check: after every thousand equations and
+    // whenever another tenth of the budget is spent (counted in steps, not time).
+    static LevelCheck Of(const Question& question, std::string_view text, SearchBudget& budget,
+                         const std::function<void(const std::string&)>& progress);
 };

@@ -308,7 +308,11 @@ int Check(const std::string& path, bool strict, const std::optional<std::string>
     if (!question) {
         return ExitBadInput;
     }
-    const LevelCheck check = LevelCheck::Of(*question, text);
+    SearchBudget budget;
+    const LevelCheck check =
+        LevelCheck::Of(*question, text, budget, [&err, &path](const std::string& line) {
+            err << Engine::Printable(path) << ": checking " << line << "\n" << std::flush;
+        });
     std::map<std::pair<std::size_t, std::size_t>, std::string> problemOf;
     for (const auto& problem : check.problems) {
         problemOf.try_emplace({problem.level, problem.equation}, problem.what);
@@ -402,8 +406,10 @@ int Generate(std::span<const std::string_view> args, std::ostream& out, std::ost
         }
     }
     std::vector<PuzzleGenerator::Puzzle> puzzles;
+    SearchBudget budget;
+    std::string stopped;
     try {
-        puzzles = PuzzleGenerator::Generate(settings);
+        puzzles = PuzzleGenerator::Generate(settings, budget, stopped);
     } catch (const std::invalid_argument& error) {
         err << "matchsticks-levels: " << error.what() << "\n";
         return ExitBadInput;
@@ -411,9 +417,16 @@ int Generate(std::span<const std::string_view> args, std::ostream& out, std::ost
         err << "matchsticks-levels: " << error.what() << "\n";
         return ExitBadInput;
     }
+    if (!stopped.empty()) {
+        err << "matchsticks-levels: generate stopped early (" << stopped << "); "
+            << Count(static_cast<int>(puzzles.size()), "puzzle")
+            << " made so far; ask for fewer moves, fewer or shorter shapes, or fewer puzzles\n";
+    }
     if (puzzles.empty()) {
-        err << "matchsticks-levels: no puzzle of these shapes needs exactly "
-            << Count(settings.moves, "move") << "\n";
+        if (stopped.empty()) {
+            err << "matchsticks-levels: no puzzle of these shapes needs exactly "
+                << Count(settings.moves, "move") << "\n";
+        }
         return ExitBadInput;
     }
     if (list) {

@@ -159,11 +159,12 @@ std::vector<std::string> EqualSwaps(std::string_view equation) {
 
 // Puzzles that may need `moves` moves to become `source`: its scrambles, and the scrambles of
 // its equal swaps by one move fewer.
-std::vector<std::string> Candidates(const Solver& solver, std::string_view source, int moves) {
-    std::vector<std::string> candidates = solver.Scrambles(source, moves);
+std::vector<std::string> Candidates(const Solver& solver, std::string_view source, int moves,
+                                    SearchBudget& budget) {
+    std::vector<std::string> candidates = solver.Scrambles(source, moves, budget);
     for (auto& swapped : EqualSwaps(source)) {
         if (moves > 1) {
-            for (auto& further : solver.Scrambles(swapped, moves - 1)) {
+            for (auto& further : solver.Scrambles(swapped, moves - 1, budget)) {
                 candidates.push_back(std::move(further));
             }
         }
@@ -208,6 +209,21 @@ std::vector<std::string> PuzzleGenerator::RightEquations(std::string_view shape)
 }
 
 std::vector<PuzzleGenerator::Puzzle> PuzzleGenerator::Generate(const Settings& settings) {
+    SearchBudget budget;
+    std::string stopped;
+    auto puzzles = Generate(settings, budget, stopped);
+    if (!stopped.empty()) {
+        throw SearchTooBig(stopped);
+    }
+    return puzzles;
+}
+
+namespace {
+
+using Settings = PuzzleGenerator::Settings;
+using Puzzle = PuzzleGenerator::Puzzle;
+
+void CheckSettings(const Settings& settings) {
     if (settings.shapes.empty()) {
         throw std::invalid_argument("no shape given");
     }
@@ -221,14 +237,18 @@ std::vector<PuzzleGenerator::Puzzle> PuzzleGenerator::Generate(const Settings& s
     std::uint64_t total = 0;
     for (const auto& shape : settings.shapes) {
         total += Fillings(shape);
-        if (total > MaxFillings) {
-            throw std::invalid_argument(
-                Engine::Format("the shapes stand for more than {0} equations", MaxFillings));
+        if (total > PuzzleGenerator::MaxFillings) {
+            throw std::invalid_argument(Engine::Format(
+                "the shapes stand for more than {0} equations", PuzzleGenerator::MaxFillings));
         }
     }
+}
+
+// Every right equation of the shapes, once each.
+std::vector<std::string> SourcesOf(const Settings& settings) {
     std::vector<std::string> sources;
     for (const auto& shape : settings.shapes) {
-        for (auto& equation : RightEquations(shape)) {
+        for (auto& equation : PuzzleGenerator::RightEquations(shape)) {
             sources.push_back(std::move(equation));
         }
     }
@@ -237,33 +257,81 @@ std::vector<PuzzleGenerator::Puzzle> PuzzleGenerator::Generate(const Settings& s
     if (sources.empty()) {
         throw std::invalid_argument("the shapes stand for no right equation");
     }
+    return sources;
+}
 
-    std::mt19937 random(settings.seed);
-    Shuffle(sources, random);
-    const Solver solver(settings.rules);
+// The budget of the whole run is spent: the generator stops with the puzzles it has.
+struct OutOfBudget {
+    std::string why;
+};
 
-    // Round after round, each source gives its next acceptable puzzle, so that the puzzles
-    // spread over many solutions rather than crowd around the first few.
+// One search of the run. A search too big on its own is the caller's error, as before; one that
+// only found the run's budget spent ends the run.
+template <class Search>
+auto Within(const SearchBudget& budget, Search&& search) {
+    try {
+        return search();
+    } catch (const SearchTooBig& error) {
+        if (!budget.Exhausted()) {
+            throw;
+        }
+        throw OutOfBudget{error.what()};
+    }
+}
+
+// One run of the generator: round after round, each source gives its next acceptable puzzle, so
+// that the puzzles spread over many solutions rather than crowd around the first few.
+class Generation {
+public:
+    Generation(const Settings& settings, SearchBudget& budget)
+        : settings(settings),
+          budget(budget),
+          solver(settings.rules),
+          random(settings.seed),
+          taken(settings.avoid) {}
+
+    std::vector<Puzzle> Run(std::vector<std::string> sources) {
+        Shuffle(sources, random);
+        for (auto& source : sources) {
+            pending.push_back({std::move(source), std::nullopt, 0});
+        }
+        AvoidTheKnownMoves();
+        bool progress = true;
+        while (puzzles.size() < settings.count && progress) {
+            progress = false;
+            for (Source& source : pending) {
+                if (puzzles.size() >= settings.count) {
+                    break;
+                }
+                if (auto puzzle = NextPuzzle(source)) {
+                    Take(std::move(*puzzle));
+                    progress = true;
+                }
+            }
+        }
+        return TakePuzzles();
+    }
+
+    // The puzzles made so far, also after a run that stopped early.
+    std::vector<Puzzle> TakePuzzles() { return std::move(puzzles); }
+
+private:
     struct Source {
         std::string equation;
         std::optional<std::vector<std::string>> scrambles;  // made when first needed
         std::size_t next = 0;
     };
-    std::vector<Source> pending;
-    pending.reserve(sources.size());
-    for (auto& source : sources) {
-        pending.push_back({std::move(source), std::nullopt, 0});
-    }
-    std::set<std::string> tried;
-    std::vector<Puzzle> puzzles;
-    // What new puzzles must not nearly repeat: the texts to avoid and the move keys of the
-    // puzzles kept so far (the texts to avoid are only known by their text).
-    std::vector<std::string> taken = settings.avoid;
-    std::set<std::string> takenKeys;
-    for (const auto& text : settings.avoid) {
-        if (!EquationText::AlphabetError(text) && !Calculator::IsRight(text)) {
+
+    // The texts to avoid are only known by their text; their move keys are worked out here.
+    void AvoidTheKnownMoves() {
+        for (const auto& text : settings.avoid) {
+            if (EquationText::AlphabetError(text) || Calculator::IsRight(text)) {
+                continue;
+            }
             try {
-                const auto solutions = solver.Solve(text, settings.moves);
+                const auto solutions = Within(budget, [&] {
+                    return solver.Solve(Solver::RowOf(text), settings.moves, budget);
+                });
                 if (!solutions.empty()) {
                     takenKeys.insert(NearRepeat::MoveKey(text, solutions.front()));
                 }
@@ -272,76 +340,147 @@ std::vector<PuzzleGenerator::Puzzle> PuzzleGenerator::Generate(const Settings& s
             }
         }
     }
-    const auto nearlyTaken = [&](const std::string& candidate, const std::string& key) {
+
+    const std::vector<std::string>& ScramblesOf(Source& source) {
+        if (!source.scrambles) {
+            source.scrambles = Within(budget, [&] {
+                return Candidates(solver, source.equation, settings.moves, budget);
+            });
+            kept += source.scrambles->size();
+            if (kept > PuzzleGenerator::MaxCandidates) {
+                throw OutOfBudget{Engine::Format("more than {0} candidate puzzles to keep",
+                                                 PuzzleGenerator::MaxCandidates)};
+            }
+            Shuffle(*source.scrambles, random);
+        }
+        return *source.scrambles;
+    }
+
+    std::optional<Puzzle> NextPuzzle(Source& source) {
+        const std::vector<std::string>& scrambles = ScramblesOf(source);
+        while (source.next < scrambles.size()) {
+            if (auto puzzle = Judge(scrambles[source.next++])) {
+                return puzzle;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Whether a candidate is worth solving at all: new, with no leading zero, both sides with a
+    // value, in a shape when it must be.
+    bool WorthSolving(const std::string& candidate) {
+        return tried.insert(candidate).second && !HasLeadingZero(candidate) &&
+               SidesHaveValues(candidate) &&
+               (!settings.shaped || KeepsAShape(candidate, settings.shapes));
+    }
+
+    bool SolutionsFit(const std::string& candidate, const std::vector<Solution>& solutions) const {
+        const bool plain = settings.plain || settings.clean;
+        const bool unique = settings.unique || settings.clean;
+        return !solutions.empty() && solutions.front().cost == settings.moves &&
+               (!unique || solutions.size() == 1) &&
+               (!plain || (!SignInFront(candidate) &&
+                           std::all_of(solutions.begin(), solutions.end(), IsPlain)));
+    }
+
+    bool ThemesFit(const std::vector<Theme>& themes) const {
+        const auto carries = [&](Theme theme) {
+            return std::find(themes.begin(), themes.end(), theme) != themes.end();
+        };
+        return std::all_of(settings.themes.begin(), settings.themes.end(), carries) &&
+               !(settings.clean && carries(Theme::TrivialForm));
+    }
+
+    bool NearlyTaken(const std::string& candidate, const std::string& key) const {
         return takenKeys.count(key) > 0 ||
                std::any_of(taken.begin(), taken.end(), [&](const std::string& other) {
                    return other == candidate || NearRepeat::DiffersInOneCharacter(other, candidate);
                });
-    };
-    bool progress = true;
-    while (puzzles.size() < settings.count && progress) {
-        progress = false;
-        for (Source& source : pending) {
-            if (puzzles.size() >= settings.count) {
-                break;
-            }
-            if (!source.scrambles) {
-                source.scrambles = Candidates(solver, source.equation, settings.moves);
-                Shuffle(*source.scrambles, random);
-            }
-            while (source.next < source.scrambles->size()) {
-                const std::string& candidate = (*source.scrambles)[source.next++];
-                if (!tried.insert(candidate).second || HasLeadingZero(candidate) ||
-                    !SidesHaveValues(candidate) ||
-                    (settings.shaped && !KeepsAShape(candidate, settings.shapes))) {
-                    continue;
-                }
-                const bool plain = settings.plain || settings.clean;
-                const bool unique = settings.unique || settings.clean;
-                auto solutions = solver.Solve(candidate, settings.moves);
-                if (solutions.empty() || solutions.front().cost != settings.moves ||
-                    (unique && solutions.size() != 1) ||
-                    (plain && (SignInFront(candidate) ||
-                               !std::all_of(solutions.begin(), solutions.end(), IsPlain)))) {
-                    continue;
-                }
-                const Difficulty difficulty = Difficulty::Of(candidate, solutions);
-                if (difficulty.Grade() < settings.minGrade ||
-                    difficulty.Grade() > settings.maxGrade) {
-                    continue;
-                }
-                auto themes = ThemesOf(candidate, solutions.front());
-                const auto carries = [&](Theme theme) {
-                    return std::find(themes.begin(), themes.end(), theme) != themes.end();
-                };
-                if (!std::all_of(settings.themes.begin(), settings.themes.end(), carries) ||
-                    (settings.clean && carries(Theme::TrivialForm))) {
-                    continue;
-                }
-                const std::string key = NearRepeat::MoveKey(candidate, solutions.front());
-                if (nearlyTaken(candidate, key)) {
-                    continue;
-                }
-                const RowSurvey survey = RowSurvey::Of(
-                    candidate, std::min(settings.moves, RowSurvey::MaxMoves), settings.rules);
-                if (survey.breadth < settings.minBreadth || survey.breadth > settings.maxBreadth ||
-                    (settings.clean && (survey.LookAlikeWin() || survey.VariantWin()))) {
-                    continue;
-                }
-                taken.push_back(candidate);
-                takenKeys.insert(key);
-                puzzles.push_back({candidate, std::move(solutions), difficulty, survey.breadth,
-                                   std::move(themes)});
-                progress = true;
-                break;
-            }
-        }
     }
+
+    bool SurveyFits(const RowSurvey& survey) const {
+        return survey.breadth >= settings.minBreadth && survey.breadth <= settings.maxBreadth &&
+               !(settings.clean && (survey.LookAlikeWin() || survey.VariantWin()));
+    }
+
+    // The candidate as a puzzle, when it passes every setting; the cheap checks first.
+    std::optional<Puzzle> Judge(const std::string& candidate) {
+        if (!WorthSolving(candidate)) {
+            return std::nullopt;
+        }
+        if (budget.Exhausted()) {
+            throw OutOfBudget{
+                Engine::Format("its search budget of {0} steps is spent", budget.Steps())};
+        }
+        auto solutions = Within(
+            budget, [&] { return solver.Solve(Solver::RowOf(candidate), settings.moves, budget); });
+        if (!SolutionsFit(candidate, solutions)) {
+            return std::nullopt;
+        }
+        const Difficulty difficulty = Difficulty::Of(candidate, solutions);
+        if (difficulty.Grade() < settings.minGrade || difficulty.Grade() > settings.maxGrade) {
+            return std::nullopt;
+        }
+        auto themes = ThemesOf(candidate, solutions.front());
+        if (!ThemesFit(themes) ||
+            NearlyTaken(candidate, NearRepeat::MoveKey(candidate, solutions.front()))) {
+            return std::nullopt;
+        }
+        const RowSurvey survey = Within(budget, [&] {
+            return RowSurvey::Of(candidate, std::min(settings.moves, RowSurvey::MaxMoves),
+                                 settings.rules, budget);
+        });
+        if (!SurveyFits(survey)) {
+            return std::nullopt;
+        }
+        return Puzzle{candidate, std::move(solutions), difficulty, survey.breadth,
+                      std::move(themes)};
+    }
+
+    void Take(Puzzle puzzle) {
+        taken.push_back(puzzle.equation);
+        takenKeys.insert(NearRepeat::MoveKey(puzzle.equation, puzzle.solutions.front()));
+        puzzles.push_back(std::move(puzzle));
+    }
+
+    const Settings& settings;
+    SearchBudget& budget;
+    const Solver solver;
+    std::mt19937 random;
+    std::vector<Source> pending;
+    std::set<std::string> tried;
+    std::vector<Puzzle> puzzles;
+    // What new puzzles must not nearly repeat: the texts to avoid and the puzzles kept so far,
+    // and the move keys of both.
+    std::vector<std::string> taken;
+    std::set<std::string> takenKeys;
+    std::size_t kept = 0;  // candidates held by the sources
+};
+
+void SortEasiestFirst(std::vector<Puzzle>& puzzles) {
     std::sort(puzzles.begin(), puzzles.end(), [](const Puzzle& a, const Puzzle& b) {
         const auto key = [](const Puzzle& p) {
             return std::tuple(p.difficulty.Grade(), p.breadth, p.difficulty.Score(), p.equation);
         };
         return key(a) < key(b);
     });
+}
+
+}  // namespace
+
+std::vector<PuzzleGenerator::Puzzle> PuzzleGenerator::Generate(const Settings& settings,
+                                                               SearchBudget& budget,
+                                                               std::string& stopped) {
+    stopped.clear();
+    CheckSettings(settings);
+    Generation run(settings, budget);
+    std::vector<Puzzle> puzzles;
+    try {
+        puzzles = run.Run(SourcesOf(settings));
+    } catch (const OutOfBudget& out) {
+        stopped = out.why;
+        puzzles = run.TakePuzzles();
+    }
+    SortEasiestFirst(puzzles);
     return puzzles;
 }

@@ -18,6 +18,9 @@ class PuzzleGenerator {
 public:
     // Most equations a set of shapes may stand for, so that a shape cannot run for hours.
     static constexpr std::uint64_t MaxFillings = 10'000'000;
+    // Most candidate puzzles kept at once (the scrambles of the sources tried so far), so that
+    // memory stays bounded.
+    static constexpr std::size_t MaxCandidates = 2'000'000;
 
     struct Settings {
         // Equations with placeholders: '#' any digit, '?' any of + - * /; every other character
@@ -62,6 +65,11 @@ public:
     // Up to `count` puzzles, easiest first (by grade, then breadth). The same settings give the
     // same puzzles. Throws std::invalid_argument, saying why, for a bad shape or setting.
     static std::vector<Puzzle> Generate(const Settings& settings);
+    // The same within a budget shared by all its searches. When the budget is spent, or
+    // MaxCandidates are kept, it stops with the puzzles made so far and says why in `stopped`
+    // (empty when it ran to its end).
+    static std::vector<Puzzle> Generate(const Settings& settings, SearchBudget& budget,
+                                        std::string& stopped);
 
     // Every right equation a shape stands for, in ascending order; numbers of two or more
     // digits do not start with 0.

@@ -109,29 +109,51 @@ std::optional<Theme> ParseTheme(std::string_view name) {
     return std::nullopt;
 }
 
-std::vector<Theme> ThemesOf(std::string_view puzzle, const Solution& solution) {
-    const std::string_view target = solution.equation;
+namespace {
+
+// The themes found so far, set one by one.
+class ThemeSet {
+public:
+    void Set(Theme theme) { has[static_cast<std::size_t>(theme)] = true; }
+    std::vector<Theme> List() const {
+        std::vector<Theme> themes;
+        for (const Theme theme : AllThemes) {
+            if (has[static_cast<std::size_t>(theme)]) {
+                themes.push_back(theme);
+            }
+        }
+        return themes;
+    }
+
+private:
     bool has[std::size(AllThemes)] = {};
-    const auto set = [&](Theme theme) { has[static_cast<std::size_t>(theme)] = true; };
+};
+
+// What the moves themselves do: delete, move inside a digit or from digit to digit, cross "=".
+void MoveThemes(std::string_view puzzle, const Solution& solution, ThemeSet& themes) {
+    const std::string_view target = solution.equation;
     const std::size_t equal = puzzle.find('=');
-    const std::size_t targetEqual = target.find('=');
     for (const MatchMove& move : solution.moves) {
         if (!move.to) {
-            set(Theme::Deletion);
+            themes.Set(Theme::Deletion);
             continue;
         }
         const auto from = static_cast<std::size_t>(move.from.cell);
         const auto to = static_cast<std::size_t>(move.to->cell);
         if (from == to && IsDigit(puzzle[from]) && IsDigit(target[to])) {
-            set(Theme::InsideDigit);
+            themes.Set(Theme::InsideDigit);
         } else if (from != to && IsDigit(puzzle[from]) && IsDigit(puzzle[to])) {
-            set(Theme::DigitToDigit);
+            themes.Set(Theme::DigitToDigit);
         }
         if (equal != std::string_view::npos && from != equal && to != equal &&
             (from < equal) != (to < equal)) {
-            set(Theme::AcrossEqual);
+            themes.Set(Theme::AcrossEqual);
         }
     }
+}
+
+// What changes cell by cell: a sign, an operator, the equal sign.
+void ChangeThemes(std::string_view puzzle, std::string_view target, ThemeSet& themes) {
     for (std::size_t i = 0; i < puzzle.size() && i < target.size(); ++i) {
         const char a = puzzle[i];
         const char b = target[i];
@@ -139,50 +161,64 @@ std::vector<Theme> ThemesOf(std::string_view puzzle, const Solution& solution) {
             continue;
         }
         if (IsSign(a) && IsSign(b)) {
-            set(Theme::SignChange);
+            themes.Set(Theme::SignChange);
         }
         if (IsProduct(a) || IsProduct(b) || IsDigit(a) != IsDigit(b)) {
-            set(Theme::OperatorChange);
+            themes.Set(Theme::OperatorChange);
         }
     }
-    if (equal != targetEqual || std::count(puzzle.begin(), puzzle.end(), '=') !=
-                                    std::count(target.begin(), target.end(), '=')) {
-        set(Theme::MovedEqual);
+    if (puzzle.find('=') != target.find('=') || std::count(puzzle.begin(), puzzle.end(), '=') !=
+                                                    std::count(target.begin(), target.end(), '=')) {
+        themes.Set(Theme::MovedEqual);
     }
-    if (targetEqual != std::string_view::npos) {
-        const std::string_view left = target.substr(0, targetEqual);
-        const std::string_view right = target.substr(targetEqual + 1);
-        if (Numbers(left) == 1 && Numbers(right) >= 2) {
-            set(Theme::RightExpression);
-        }
-        if (Numbers(left) >= 3 || Numbers(right) >= 3) {
-            set(Theme::ThreeOperands);
-        }
-        if (HasTrivialTerm(left) || HasTrivialTerm(right)) {
-            set(Theme::TrivialForm);
-        }
+}
+
+// What the solution reads as: an expression on the right, three operands, a trivial term.
+void SolutionThemes(std::string_view target, ThemeSet& themes) {
+    const std::size_t equal = target.find('=');
+    if (equal == std::string_view::npos) {
+        return;
     }
+    const std::string_view left = target.substr(0, equal);
+    const std::string_view right = target.substr(equal + 1);
+    if (Numbers(left) == 1 && Numbers(right) >= 2) {
+        themes.Set(Theme::RightExpression);
+    }
+    if (Numbers(left) >= 3 || Numbers(right) >= 3) {
+        themes.Set(Theme::ThreeOperands);
+    }
+    if (HasTrivialTerm(left) || HasTrivialTerm(right)) {
+        themes.Set(Theme::TrivialForm);
+    }
+}
+
+// What the row looks like: long numbers, a long row, a product or quotient in either.
+void LookThemes(std::string_view puzzle, std::string_view target, ThemeSet& themes) {
     int run = 0;
     for (const char c : puzzle) {
         run = IsDigit(c) ? run + 1 : 0;
         if (run >= 3) {
-            set(Theme::LongNumbers);
+            themes.Set(Theme::LongNumbers);
         }
     }
     if (puzzle.size() > 8) {
-        set(Theme::LongRow);
+        themes.Set(Theme::LongRow);
     }
     if (puzzle.find_first_of("*/") != std::string_view::npos ||
         target.find_first_of("*/") != std::string_view::npos) {
-        set(Theme::TimesDivide);
+        themes.Set(Theme::TimesDivide);
     }
-    std::vector<Theme> themes;
-    for (const Theme theme : AllThemes) {
-        if (has[static_cast<std::size_t>(theme)]) {
-            themes.push_back(theme);
-        }
-    }
-    return themes;
+}
+
+}  // namespace
+
+std::vector<Theme> ThemesOf(std::string_view puzzle, const Solution& solution) {
+    ThemeSet themes;
+    MoveThemes(puzzle, solution, themes);
+    ChangeThemes(puzzle, solution.equation, themes);
+    SolutionThemes(solution.equation, themes);
+    LookThemes(puzzle, solution.equation, themes);
+    return themes.List();
 }
 
 std::string ThemeList(const std::vector<Theme>& themes) {

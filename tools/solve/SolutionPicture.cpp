@@ -107,50 +107,46 @@ std::string MovesText(int cost) {
 
 }  // namespace
 
-std::string SolutionPicture(std::string_view equation, std::span<const Solution> solutions,
-                            const CellLayout& layout) {
-    const std::vector<CellMask> start = Solver::RowOf(equation);
-    const std::size_t cells = std::max<std::size_t>(start.size(), 1);
-    const double rowHeight = Label + layout.cellHeight + 20 + RowGap;
-    const double width = 2 * Margin + static_cast<double>(cells) * (layout.cellWidth + Spacing);
-    const double height =
-        Margin + static_cast<double>(1 + std::max<std::size_t>(solutions.size(), 0)) * rowHeight;
-    Svg svg(width, height);
-    svg.Rect(0, 0, width, height, "fill=\"#201A17\"");
-    RowPainter paint(svg, layout);
-    const std::string caption = "font-size=\"20\" fill=\"#F3E3D3\"";
+namespace {
 
-    // Which matches each solution moves, by cell and position.
-    const auto marksOf = [&](const Solution& solution, bool from) {
-        std::vector<std::vector<std::optional<Mark>>> marks(start.size(),
-                                                            std::vector<std::optional<Mark>>(14));
-        int number = 0;
-        for (const MatchMove& move : solution.moves) {
-            ++number;
-            const MatchPlace& place = from ? move.from : move.to.value_or(move.from);
-            if (!from && !move.to) {
-                continue;
-            }
-            if (place.cell >= 0 && static_cast<std::size_t>(place.cell) < start.size() &&
-                place.position >= 1 && place.position <= 13) {
-                marks[static_cast<std::size_t>(place.cell)]
-                     [static_cast<std::size_t>(place.position)] =
-                         Mark{number, !move.to.has_value()};
-            }
+// For each cell and position, the move that takes its match (from) or drops one there.
+using Marks = std::vector<std::vector<std::optional<Mark>>>;
+
+Marks NoMarks(std::size_t cells) {
+    return Marks(cells, std::vector<std::optional<Mark>>(14));
+}
+
+Marks MarksOf(const Solution& solution, std::size_t cells, bool from) {
+    Marks marks = NoMarks(cells);
+    int number = 0;
+    for (const MatchMove& move : solution.moves) {
+        ++number;
+        const MatchPlace& place = from ? move.from : move.to.value_or(move.from);
+        if (!from && !move.to) {
+            continue;
         }
-        return marks;
-    };
+        if (place.cell >= 0 && static_cast<std::size_t>(place.cell) < cells &&
+            place.position >= 1 && place.position <= 13) {
+            marks[static_cast<std::size_t>(place.cell)][static_cast<std::size_t>(place.position)] =
+                Mark{number, !move.to.has_value()};
+        }
+    }
+    return marks;
+}
 
-    // The puzzle, with the matches the first solution takes marked.
-    double top = Margin + Label;
+constexpr std::string_view Caption = "font-size=\"20\" fill=\"#F3E3D3\"";
+
+// The puzzle, with the matches the first solution takes marked.
+void DrawPuzzle(Svg& svg, RowPainter& paint, const CellLayout& layout, double top,
+                std::string_view equation, const std::vector<CellMask>& start,
+                std::span<const Solution> solutions) {
     svg.Text(Margin, top - 20,
              Engine::Format("puzzle  {0}{1}", equation,
                             solutions.size() > 1 ? "  (marked: the moves of solution 1)" : ""),
-             caption);
+             Caption);
     paint.Board(top, start.size());
-    const auto taken = solutions.empty() ? std::vector<std::vector<std::optional<Mark>>>(
-                                               start.size(), std::vector<std::optional<Mark>>(14))
-                                         : marksOf(solutions.front(), true);
+    const Marks taken =
+        solutions.empty() ? NoMarks(start.size()) : MarksOf(solutions.front(), start.size(), true);
     const double centre = layout.cellHeight / 2;
     for (std::size_t i = 0; i < start.size(); ++i) {
         for (int position = 1; position <= 13; ++position) {
@@ -165,33 +161,54 @@ std::string SolutionPicture(std::string_view equation, std::span<const Solution>
             }
         }
     }
+}
 
-    for (std::size_t s = 0; s < solutions.size(); ++s) {
-        const Solution& solution = solutions[s];
-        top += rowHeight;
-        svg.Text(Margin, top - 20,
-                 Engine::Format("solution {0}  {1}  ({2})", s + 1, solution.equation,
-                                MovesText(solution.cost)),
-                 caption);
-        paint.Board(top, start.size());
-        const auto from = marksOf(solution, true);
-        const auto to = marksOf(solution, false);
-        for (std::size_t i = 0; i < solution.row.size() && i < start.size(); ++i) {
-            for (int position = 1; position <= 13; ++position) {
-                const auto& landed = to[i][static_cast<std::size_t>(position)];
-                if (Holds(solution.row[i], position)) {
-                    paint.Match(paint.CellX(i), top + centre, position, landed ? Dropped : Wood, "",
-                                1);
-                } else if (from[i][static_cast<std::size_t>(position)]) {
-                    paint.Gap(paint.CellX(i), top + centre, position);
-                }
-            }
-            for (int position = 1; position <= 13; ++position) {
-                if (const auto& landed = to[i][static_cast<std::size_t>(position)]) {
-                    paint.Number(paint.CellX(i), top + centre, position, *landed, Dropped);
-                }
+// One solution: the matches that land green, a gap where one left.
+void DrawSolution(Svg& svg, RowPainter& paint, const CellLayout& layout, double top,
+                  std::size_t number, const Solution& solution, std::size_t cells) {
+    svg.Text(Margin, top - 20,
+             Engine::Format("solution {0}  {1}  ({2})", number, solution.equation,
+                            MovesText(solution.cost)),
+             Caption);
+    paint.Board(top, cells);
+    const Marks from = MarksOf(solution, cells, true);
+    const Marks to = MarksOf(solution, cells, false);
+    const double centre = layout.cellHeight / 2;
+    for (std::size_t i = 0; i < solution.row.size() && i < cells; ++i) {
+        for (int position = 1; position <= 13; ++position) {
+            const auto& landed = to[i][static_cast<std::size_t>(position)];
+            if (Holds(solution.row[i], position)) {
+                paint.Match(paint.CellX(i), top + centre, position, landed ? Dropped : Wood, "", 1);
+            } else if (from[i][static_cast<std::size_t>(position)]) {
+                paint.Gap(paint.CellX(i), top + centre, position);
             }
         }
+        for (int position = 1; position <= 13; ++position) {
+            if (const auto& landed = to[i][static_cast<std::size_t>(position)]) {
+                paint.Number(paint.CellX(i), top + centre, position, *landed, Dropped);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::string SolutionPicture(std::string_view equation, std::span<const Solution> solutions,
+                            const CellLayout& layout) {
+    const std::vector<CellMask> start = Solver::RowOf(equation);
+    const std::size_t cells = std::max<std::size_t>(start.size(), 1);
+    const double rowHeight = Label + layout.cellHeight + 20 + RowGap;
+    const double width = 2 * Margin + static_cast<double>(cells) * (layout.cellWidth + Spacing);
+    const double height =
+        Margin + static_cast<double>(1 + std::max<std::size_t>(solutions.size(), 0)) * rowHeight;
+    Svg svg(width, height);
+    svg.Rect(0, 0, width, height, "fill=\"#201A17\"");
+    RowPainter paint(svg, layout);
+    double top = Margin + Label;
+    DrawPuzzle(svg, paint, layout, top, equation, start, solutions);
+    for (std::size_t s = 0; s < solutions.size(); ++s) {
+        top += rowHeight;
+        DrawSolution(svg, paint, layout, top, s + 1, solutions[s], start.size());
     }
     return svg.Finish();
 }

@@ -174,13 +174,16 @@ int SolveCommand::Run(std::span<const std::string_view> args, std::ostream& out,
     }
     try {
         const Solver solver(options.rules);
+        // One budget for the whole run: the least number of moves and the solutions.
+        SearchBudget work;
         int budget = options.moves.value_or(DefaultSearchLimit);
         if (!options.moves) {
-            if (const auto least = solver.MinimumMoves(options.equation, DefaultSearchLimit)) {
+            if (const auto least =
+                    solver.MinimumMoves(options.equation, DefaultSearchLimit, work)) {
                 budget = *least;
             }
         }
-        const auto solutions = solver.Solve(options.equation, budget);
+        const auto solutions = solver.Solve(Solver::RowOf(options.equation), budget, work);
         if (options.json) {
             PrintJson(out, options, budget, solutions);
         } else {
