@@ -304,7 +304,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* MatchsticksProbeHit(float x, float y
     const Engine::Graphic* hit = Engine::Canvas::Of(probed->GetScene()).Raycast({x, y});
     if (hit) {
         const Engine::Node& node = hit->GetNode();
-        answer = Engine::Format(R"({"id":{0},"parent":{1}})", IdOf(&node), IdOf(node.Parent()));
+        answer = Engine::Format(R"({"id":{0},"parent":{1},"name":{2},"parentName":{3}})",
+                                IdOf(&node), IdOf(node.Parent()), JsonString(node.Name()),
+                                JsonString(node.Parent() ? node.Parent()->Name() : ""));
     }
     return answer.c_str();
 }
