@@ -201,8 +201,8 @@ TEST_F(StartUpTest, TheWordsFollowThePlayersHands) {
     };
     const Case cases[] = {
         {{false, true}, "Press Help", "Press a match and drag it", true, "Tap"},
-        {{true, false}, "Tap Help", "Drag a match with your finger", false, "Press a match"},
-        {{true, true}, "Tap Help", "Drag a match with your finger", true, "Press a match"},
+        {{true, false}, "Tap Help", "Drag a match to another place", false, "Press a match"},
+        {{true, true}, "Tap Help", "Drag a match to another place", true, "Press a match"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.firstRun);

@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 
 import {
     assertNoProblems, gameState, nextFrames, newPage, openGame, reachPlayScreen, scriptedDrag,
-    settledNode, tap, touchDrag, waitForNode, withBrowser,
+    pressableNode, settledNode, tap, touchDrag, waitForNode, waitWhileGameMoves, withBrowser,
 } from './support.mjs';
 
 // hitAcross: the least hit area across a match, for rows of up to six cells and for all rows.
@@ -164,6 +164,9 @@ async function checkViews(page, viewport) {
     await drop('picker');
     onScreen(await settledNode(page, 'SelectView/Options'), viewport, 'the picker');
     await checkScreen(page, viewport, 'the picker');
+    // The cards are made once the picker has opened.
+    await waitWhileGameMoves(page, () => window.matchsticksProbe.buttons().some((b) => b.view === 'SelectView'),
+                             { what: 'the picker\'s cards' });
     const card = (await page.evaluate(() => window.matchsticksProbe.buttons()))
         .find((b) => b.view === 'SelectView');
     assert.ok(card, `no card in the picker: ${JSON.stringify(await page.evaluate(() => window.matchsticksProbe.buttons()))}`);
@@ -172,13 +175,13 @@ async function checkViews(page, viewport) {
 
     onScreen(await settledNode(page, 'GameOverView/Panel'), viewport, 'the game-over view');
     await checkScreen(page, viewport, 'the game-over view');
-    await tap(page, centreOf(await settledNode(page, 'GameOverView/Panel/Replay')));
+    await tap(page, centreOf(await pressableNode(page, 'GameOverView/Panel/Replay')));
     await waitForNode(page, 'GameOverView/Panel', { shown: false });
 
     await drop('success');
     onScreen(await settledNode(page, 'SuccessView/Panel'), viewport, 'the success view');
     await checkScreen(page, viewport, 'the success view');
-    await tap(page, centreOf(await settledNode(page, 'SuccessView/Panel/Next')));
+    await tap(page, centreOf(await pressableNode(page, 'SuccessView/Panel/Next')));
     await waitForNode(page, 'SuccessView/Panel', { shown: false });
 }
 

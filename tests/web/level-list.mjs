@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 
 import {
     SHORT, assertNoProblems, centre, gameState, newPage, nextFrames, openGame, reachPlayScreen,
-    scriptedDrag, settledNode, tap, touchDrag, waitForGame, waitForNode, withBrowser,
+    pressableNode, scriptedDrag, settledNode, tap, touchDrag, waitForGame, waitForNode, withBrowser,
 } from './support.mjs';
 
 const PHONE = { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -34,7 +34,7 @@ async function solveByTouch(page, from, to) {
     const match = await settledNode(page, from);
     const target = await settledNode(page, to, { shown: false });
     await touchDrag(page, centre(match), centre(target));
-    await tap(page, centre(await settledNode(page, 'SuccessView/Panel/Next')));
+    await tap(page, centre(await pressableNode(page, 'SuccessView/Panel/Next')));
     await waitForNode(page, 'SuccessView/Panel', { shown: false });
 }
 

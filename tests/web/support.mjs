@@ -187,6 +187,20 @@ export async function settledNode(page, nodePath, { shown = true } = {}) {
     throw new Error(`${nodePath} kept moving`);
 }
 
+// Waits until the node has settled and takes a press at its centre: a view's buttons do only
+// once it has finished opening (until then the view manager's block lies over them).
+export async function pressableNode(page, nodePath) {
+    const box = await settledNode(page, nodePath);
+    const name = nodePath.split('/').pop().replace(/\[\d+\]$/, '');
+    await waitWhileGameMoves(page, (p, n) => {
+        const found = window.matchsticksProbe.node(p);
+        if (found === null || !found.shown) return false;
+        const hit = window.matchsticksProbe.hit(found.x + found.width / 2, found.y + found.height / 2);
+        return hit !== null && (hit.name === n || hit.parentName === n);
+    }, { args: [nodePath, name], what: `${nodePath} to take a press` });
+    return box;
+}
+
 // Lets `count` page frames pass (each with at least one game frame).
 export async function nextFrames(page, count = 1) {
     const start = (await gameState(page)).frames;
