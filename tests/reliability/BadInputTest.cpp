@@ -1025,7 +1025,7 @@ TEST_F(BadInputTest, EveryProgramSaysWhenItsOutputIsLost) {
     const std::string levels = (assets() / "levels.json").string();
     const std::string score =
         std::string(MATCHSTICKS_SOURCE_DIR) + "/tools/synth/effects/button.score";
-    const std::vector<std::vector<std::string>> commands = {
+    std::vector<std::vector<std::string>> commands = {
         {LEVELS_TOOL, "show", levels},
         {LEVELS_TOOL, "check", levels},
         {LEVELS_TOOL, "judge", "3+3=6", "6+4=4"},
@@ -1035,8 +1035,10 @@ TEST_F(BadInputTest, EveryProgramSaysWhenItsOutputIsLost) {
         {SYNTH_TOOL, "info", score},
         {SYNTH_TOOL, "tracks", score},
         {MATCHSTICKS, "--help"},
-        {EXERCISE_TOOL, "--list"},
     };
+#ifdef EXERCISE_TOOL
+    commands.push_back({EXERCISE_TOOL, "--list"});
+#endif
     for (const auto& command : commands) {
         std::string shown;
         for (const std::string& word : command) {
