@@ -239,6 +239,17 @@ void EventSystem::TrackFinger(const Queued& input) {
     }
 }
 
+// A press is over, by a release or called off: nothing is pressed or dragged any more.
+void EventSystem::ForgetPress(State& state) {
+    PointerEvent& event = state.event;
+    state.pressed = false;
+    event.dragging = false;
+    event.eligibleForClick = false;
+    event.pointerPress.Reset();
+    event.rawPointerPress.Reset();
+    event.pointerDrag.Reset();
+}
+
 void EventSystem::Cancel(State& state) {
     if (!state.pressed) {
         return;
@@ -255,12 +266,7 @@ void EventSystem::Cancel(State& state) {
                                     [&](EndDragHandler& h) { h.OnEndDrag(event); });
         }
     }
-    state.pressed = false;
-    event.dragging = false;
-    event.eligibleForClick = false;
-    event.pointerPress.Reset();
-    event.rawPointerPress.Reset();
-    event.pointerDrag.Reset();
+    ForgetPress(state);
     EnterExit(state, nullptr);
 }
 
@@ -363,12 +369,7 @@ void EventSystem::Release(State& state, Vec2 position) {
     if (Node* drag = event.pointerDrag.Get(); drag && event.dragging) {
         Execute<EndDragHandler>(drag, "OnEndDrag", [&](EndDragHandler& h) { h.OnEndDrag(event); });
     }
-    state.pressed = false;
-    event.dragging = false;
-    event.eligibleForClick = false;
-    event.pointerPress.Reset();
-    event.rawPointerPress.Reset();
-    event.pointerDrag.Reset();
+    ForgetPress(state);
     if (event.kind == PointerKind::Touch) {
         EnterExit(state, nullptr);  // a lifted finger is nowhere
     } else if (&state == &mouse[0]) {

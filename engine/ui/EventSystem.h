@@ -95,6 +95,7 @@ private:
     void Release(State& state, Vec2 position);
     void Wheel(Vec2 position, Vec2 lines);
     void Cancel(State& state);
+    void ForgetPress(State& state);
     void TrackFinger(const Queued& input);
     void EnterExit(State& state, Node* target);
     Node* Hit(Vec2 position);

@@ -1,7 +1,9 @@
 #include "engine/ui/LoupePass.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/Camera.h"
 #include "engine/ui/DrawList.h"
 
 namespace Engine {
@@ -72,6 +74,25 @@ void ExpandLoupes(const DrawList& in, DrawList& out) {
             out.items.push_back(copy);
         }
     }
+}
+
+std::optional<PixelClip> ScreenClipOf(const DrawItem& item, const Camera& camera) {
+    if (!item.clipped) {
+        return std::nullopt;
+    }
+    const Vec2 a = camera.WorldToScreen({item.clip.x, item.clip.y, 0});
+    const Vec2 b =
+        camera.WorldToScreen({item.clip.x + item.clip.width, item.clip.y + item.clip.height, 0});
+    const float left = std::round(std::min(a.x, b.x));
+    const float top = std::round(std::min(a.y, b.y));
+    const float right = std::round(std::max(a.x, b.x));
+    const float bottom = std::round(std::max(a.y, b.y));
+    if (!(right > left) || !(bottom > top) || !(std::fabs(left) < 1e6f) ||
+        !(std::fabs(top) < 1e6f) || !(right - left < 1e6f) || !(bottom - top < 1e6f)) {
+        return PixelClip{};
+    }
+    return PixelClip{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                     static_cast<int>(bottom - top)};
 }
 
 }  // namespace Engine

@@ -118,22 +118,11 @@ void DrawListRenderer::Render(const Engine::DrawList& given, const Engine::Camer
 
 std::optional<SDL_Rect> DrawListRenderer::ClipOf(const Engine::DrawItem& item,
                                                  const Engine::Camera& camera) {
-    if (!item.clipped) {
+    const std::optional<Engine::PixelClip> clip = Engine::ScreenClipOf(item, camera);
+    if (!clip) {
         return std::nullopt;
     }
-    const Engine::Vec2 a = camera.WorldToScreen({item.clip.x, item.clip.y, 0});
-    const Engine::Vec2 b =
-        camera.WorldToScreen({item.clip.x + item.clip.width, item.clip.y + item.clip.height, 0});
-    const float left = std::round(std::min(a.x, b.x));
-    const float top = std::round(std::min(a.y, b.y));
-    const float right = std::round(std::max(a.x, b.x));
-    const float bottom = std::round(std::max(a.y, b.y));
-    if (!(right > left) || !(bottom > top) || !(std::fabs(left) < 1e6f) ||
-        !(std::fabs(top) < 1e6f) || !(right - left < 1e6f) || !(bottom - top < 1e6f)) {
-        return SDL_Rect{0, 0, 0, 0};
-    }
-    return SDL_Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-                    static_cast<int>(bottom - top)};
+    return SDL_Rect{clip->x, clip->y, clip->width, clip->height};
 }
 
 std::optional<DrawListRenderer::Rectangle> DrawListRenderer::AsRectangle(

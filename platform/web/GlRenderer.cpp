@@ -182,22 +182,11 @@ void GlRenderer::AddBatch(unsigned texture, bool coverage, std::uint32_t first, 
 }
 
 GlRenderer::Clip GlRenderer::ClipOf(const Engine::DrawItem& item, const Engine::Camera& camera) {
-    if (!item.clipped) {
+    const std::optional<Engine::PixelClip> clip = Engine::ScreenClipOf(item, camera);
+    if (!clip) {
         return {};
     }
-    const Engine::Vec2 a = camera.WorldToScreen({item.clip.x, item.clip.y, 0});
-    const Engine::Vec2 b =
-        camera.WorldToScreen({item.clip.x + item.clip.width, item.clip.y + item.clip.height, 0});
-    const float left = std::round(std::min(a.x, b.x));
-    const float top = std::round(std::min(a.y, b.y));
-    const float right = std::round(std::max(a.x, b.x));
-    const float bottom = std::round(std::max(a.y, b.y));
-    if (!(right > left) || !(bottom > top) || !(std::fabs(left) < 1e6f) ||
-        !(std::fabs(top) < 1e6f) || !(right - left < 1e6f) || !(bottom - top < 1e6f)) {
-        return {0, 0, 0, 0};
-    }
-    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-            static_cast<int>(bottom - top)};
+    return {clip->x, clip->y, clip->width, clip->height};
 }
 
 void GlRenderer::AddText(const Engine::DrawItem& item, const Engine::Camera& camera) {
