@@ -8,8 +8,8 @@
 //      moves, at most 60 frames a second otherwise.
 //  [x] Offscreen (screenshots, tests): SDL's dummy video driver, the software renderer, fixed
 //      1/60 s frames, every frame drawn, music by game time.
-//  [x] The 1080 x 1920 portrait canvas letterboxed into the window by the scene's camera,
-//      re-fitted when the window changes size.
+//  [x] The canvas takes the window's shape around the 1080 x 1920 reference (Host::FitScreen),
+//      laid out again when the window changes size; F11 or Alt+Enter toggles full screen.
 //  [x] Mouse, touch and keys (InputTranslator), SDL2_mixer music and effects (MixerMusicOutput,
 //      MixerEffectOutput) on a device opened after the first frame (AudioDevice), text with
 //      SDL2_ttf (TextRenderer), pictures (PictureCache), assets through SDL_RWops (RwFileSource).
