@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
     // a display or a sound card.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Nor does a display's desktop session reach the programs the tests start: under X, libdbus
+    // would start a session bus for each and weigh on the memory the bad-input rows measure.
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
     setenv("MATCHSTICKS_SOURCE_DIR", MATCHSTICKS_SOURCE_DIR, 0);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
