@@ -163,10 +163,14 @@ async function checkViews(page, viewport) {
     await waitGameTime(page, 0.3);
     await drop('picker');
     onScreen(await settledNode(page, 'SelectView/Options'), viewport, 'the picker');
-    await checkScreen(page, viewport, 'the picker');
-    // The cards are made once the picker has opened.
+    // The cards are made once the picker has opened, and they grow in: measured once still.
     await waitWhileGameMoves(page, () => window.matchsticksProbe.buttons().some((b) => b.view === 'SelectView'),
                              { what: 'the picker\'s cards' });
+    const cards = () => page.evaluate(() => JSON.stringify(window.matchsticksProbe.texts()));
+    for (let last = null, now = await cards(); now !== last; last = now, now = await cards()) {
+        await nextFrames(page, 3);
+    }
+    await checkScreen(page, viewport, 'the picker');
     const card = (await page.evaluate(() => window.matchsticksProbe.buttons()))
         .find((b) => b.view === 'SelectView');
     assert.ok(card, `no card in the picker: ${JSON.stringify(await page.evaluate(() => window.matchsticksProbe.buttons()))}`);
