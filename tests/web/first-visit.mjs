@@ -9,7 +9,12 @@ import { request } from 'node:http';
 import path from 'node:path';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 
-import { LONG, assertNoProblems, newPage, openGame, tap, withBrowser } from './support.mjs';
+import {
+    assertNoProblems, newPage, openGame, tap, waitWhileGameMoves, withBrowser,
+} from './support.mjs';
+
+// Game time the service worker may take to keep the page; the wait fails early if the game stops.
+const WORKER_SECONDS = 600;
 import { startServer } from '../../web/serve.mjs';
 
 // The files the service worker keeps, as the server's paths under `prefix`.
@@ -50,17 +55,17 @@ export default [
                 await openGame(page, url);
                 // The first touch, while the worker may still be on its way: the music starts.
                 await tap(page, { x: 8, y: 632 });
-                await page.waitForFunction(
+                await waitWhileGameMoves(page,
                     () => document.documentElement.dataset.offline === 'ready' &&
-                          navigator.serviceWorker.controller !== null, { timeout: LONG });
+                          navigator.serviceWorker.controller !== null, { gameSeconds: WORKER_SECONDS });
                 if (visit.openMusic) {
-                    await page.waitForFunction(async () => {
+                    await waitWhileGameMoves(page, async () => {
                         for (const name of await caches.keys()) {
                             const keys = await (await caches.open(name)).keys();
                             if (keys.some((key) => key.url.includes('/music/'))) return true;
                         }
                         return false;
-                    }, { timeout: LONG, polling: 200 });
+                    }, { gameSeconds: WORKER_SECONDS });
                 }
                 const counts = Object.fromEntries(sent);
                 const twice = Object.entries(counts).filter(([, n]) => n > 1);

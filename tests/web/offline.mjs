@@ -7,16 +7,21 @@ import assert from 'node:assert/strict';
 import { cpSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 
-import { LONG, assertNoProblems, newPage, openGame, run, tap, waitForGame, withBrowser } from './support.mjs';
+import {
+    assertNoProblems, newPage, openGame, run, tap, waitForGame, waitWhileGameMoves, withBrowser,
+} from './support.mjs';
+
+// Game time the service worker may take to keep the page; the wait fails early if the game stops.
+const WORKER_SECONDS = 600;
 
 const buildOf = (site) =>
     /const BUILD = '([0-9a-f]+)'/.exec(readFileSync(path.join(site, 'service-worker.js'), 'utf8'))[1];
 
 async function waitForOffline(page) {
-    await page.waitForFunction(
+    await waitWhileGameMoves(page,
         () => document.documentElement.dataset.offline !== undefined &&
               navigator.serviceWorker.controller !== null,
-        { timeout: LONG });
+        { gameSeconds: WORKER_SECONDS });
     assert.equal(await page.evaluate(() => document.documentElement.dataset.offline), 'ready');
 }
 
@@ -39,10 +44,10 @@ export default [
             assert.deepEqual(await keptMusic(), [], 'no music kept before it plays');
 
             await tap(page, { x: 180, y: 600 });
-            await page.waitForFunction(async (name) => {
+            await waitWhileGameMoves(page, async (name) => {
                 const keys = await (await caches.open(name)).keys();
                 return keys.some((key) => key.url.includes('/music/'));
-            }, { timeout: LONG, polling: 200 }, names[0]);
+            }, { gameSeconds: WORKER_SECONDS, args: [names[0]] });
             const [track] = await keptMusic();
 
             await server.close();
@@ -79,10 +84,10 @@ export default [
                 // This visit still runs the old build, finds the new one, which takes over.
                 await page.reload({ waitUntil: 'domcontentloaded' });
                 await waitForGame(page);
-                await page.waitForFunction(async (build) => {
+                await waitWhileGameMoves(page, async (build) => {
                     const names = await caches.keys();
                     return names.length === 1 && names[0].endsWith(build);
-                }, { timeout: LONG, polling: 500 }, second);
+                }, { gameSeconds: WORKER_SECONDS, args: [second] });
 
                 // The next visit runs the new build, from the new cache.
                 await page.reload({ waitUntil: 'domcontentloaded' });
