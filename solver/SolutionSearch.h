@@ -63,15 +63,13 @@ private:
             return before.has_value();  // a division by zero or a number beyond 32 bits
         }
         bool Take(std::size_t cell, const SuffixBounds::Step& step, const Option& option,
-                  std::uint32_t index, MatchCost now, const SideValue& before, SideValue& after) {
-            search.choice[cell] = static_cast<std::uint8_t>(index);
+                  MatchCost now, SideValue& side) {
             if (step.type == EqualClass) {
                 search.sides.Keep(cell, value, now,
-                                  std::span<const std::uint8_t>(search.choice.data(), cell + 1));
+                                  std::span(search.leftWalk.Chosen()).first(cell + 1));
                 return false;
             }
-            after = before;
-            return after.Push(option.character);
+            return side.Push(option.character);
         }
         bool Leaf(Syntax, MatchCost, const SideValue&) { return true; }
         bool Drain(std::uint64_t&, std::uint64_t) { return true; }
@@ -95,14 +93,9 @@ private:
         const LeftSides::Head* end = nullptr;
 
         bool StepReady(std::size_t, const SuffixBounds::Step&, const SideValue&) { return true; }
-        bool Take(std::size_t cell, const SuffixBounds::Step&, const Option& option,
-                  std::uint32_t index, MatchCost, const SideValue& before, SideValue& after) {
-            after = before;
-            if (!after.Push(option.character)) {
-                return false;
-            }
-            search.choice[cell] = static_cast<std::uint8_t>(index);
-            return true;
+        bool Take(std::size_t, const SuffixBounds::Step&, const Option& option, MatchCost,
+                  SideValue& side) {
+            return side.Push(option.character);
         }
         bool Leaf(Syntax state, MatchCost now, const SideValue& side) {
             if (state == RightNumber) {
@@ -129,8 +122,13 @@ private:
                     !search.bounds.Balanced(total)) {
                     continue;
                 }
+                // The row: the left side's options, then the right side's.
                 const std::uint8_t* choices = search.sides.Choices(head);
                 std::copy(choices, choices + equal + 1, search.choice.begin());
+                const auto& right = search.rightWalk.Chosen();
+                std::copy(right.begin() + static_cast<std::ptrdiff_t>(equal + 1),
+                          right.begin() + static_cast<std::ptrdiff_t>(search.options.size()),
+                          search.choice.begin() + static_cast<std::ptrdiff_t>(equal + 1));
                 steps += FoundSteps;
                 if (!search.found(
                         std::span<const std::uint8_t>(search.choice.data(), search.options.size()),

@@ -63,8 +63,8 @@ private:
         ScrambleSearch& search;
 
         bool StepReady(std::size_t, const SuffixBounds::Step&, const SideValue&) { return true; }
-        bool Take(std::size_t cell, const SuffixBounds::Step&, const Option& option, std::uint32_t,
-                  MatchCost, const SideValue&, SideValue&) {
+        bool Take(std::size_t cell, const SuffixBounds::Step&, const Option& option, MatchCost,
+                  SideValue&) {
             search.text[cell] = option.character;
             return true;
         }

@@ -39,24 +39,15 @@ public:
         return steps[cell][state];
     }
 
-    // Whether a prefix can still balance its matches with the cells from one on: a small value
-    // the walk keeps in registers while it tries a cell's options.
-    struct Balance {
-        int budget;
-        MatchCost most;  // what the cells from there on may take away and drop in
-        bool game;
-
-        // Whether more matches are needed than those cells can still give.
-        bool OwesTooMany(MatchCost cost) const {
-            return cost.added - cost.removed > std::min(budget - cost.removed, most.removed);
-        }
-        // Under MoveOnly, whether the matches taken beyond those needed find room there.
-        bool CanPlaceSpare(MatchCost cost) const {
-            return game || cost.removed - cost.added <= most.added;
-        }
-    };
-    Balance BalanceFrom(std::size_t cell) const {
-        return {budget, most[cell], rules == MoveRules::Game};
+    // Whether a prefix of this cost needs more matches than the cells from `cell` on can still
+    // give.
+    bool OwesTooMany(std::size_t cell, MatchCost cost) const {
+        return cost.added - cost.removed > std::min(budget - cost.removed, most[cell].removed);
+    }
+    // Under MoveOnly, whether the matches a prefix takes beyond those it needs find room in the
+    // cells from `cell` on.
+    bool CanPlaceSpare(std::size_t cell, MatchCost cost) const {
+        return rules == MoveRules::Game || cost.removed - cost.added <= most[cell].added;
     }
     // Whether a whole row of this cost is a move list: every match dropped in was taken out
     // somewhere (under MoveOnly, and none is left over).
