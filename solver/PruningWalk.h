@@ -176,10 +176,14 @@ typename PruningWalk<Visitor>::Outcome PruningWalk<Visitor>::Visit(std::size_t c
             if (option.removed > room.removed) {
                 break;  // cheapest first within a class
             }
+            // Those of the same cost after this one drop in no fewer matches: skipped with it.
+            if (option.added > room.added) {
+                i = option.nextCost - 1u;
+                continue;
+            }
             const MatchCost now = spent + option.Cost();
-            if (option.added > room.added ||
-                (Visitor::Balances && bounds.OwesTooMany(cell + 1, now))) {
-                i = option.nextCost - 1u;  // the rest of this cost drop in no fewer
+            if (Visitor::Balances && bounds.OwesTooMany(cell + 1, now)) {
+                i = option.nextCost - 1u;
                 continue;
             }
             if (Visitor::Balances && !bounds.CanPlaceSpare(cell + 1, now)) {

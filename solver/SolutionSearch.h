@@ -109,35 +109,48 @@ private:
             }
             return true;
         }
-        // The right side now in `choice` with every left side of its value.
+        // The right side just walked with every left side of its value. The place and the count
+        // are held in locals and written back before a row is handed on, which may throw.
         bool Drain(std::uint64_t& steps, std::uint64_t until) {
-            while (at != end) {
-                if (steps >= until) {
-                    return false;
+            const LeftSides::Head* next = at;
+            std::uint64_t taken = steps;
+            bool drained = true;
+            while (next != end) {
+                if (taken >= until) {
+                    drained = false;
+                    break;
                 }
-                ++steps;
-                const LeftSides::Head& head = *at++;
-                const MatchCost total = cost + head.Cost();
-                if (head.value != value || total.removed > search.budget ||
-                    !search.bounds.Balanced(total)) {
+                ++taken;
+                const LeftSides::Head& head = *next++;
+                if (head.value != value || cost.removed + head.removed > search.budget) {
                     continue;
                 }
-                // The row: the left side's options, then the right side's.
-                const std::uint8_t* choices = search.sides.Choices(head);
-                std::copy(choices, choices + equal + 1, search.choice.begin());
-                const auto& right = search.rightWalk.Chosen();
-                std::copy(right.begin() + static_cast<std::ptrdiff_t>(equal + 1),
-                          right.begin() + static_cast<std::ptrdiff_t>(search.options.size()),
-                          search.choice.begin() + static_cast<std::ptrdiff_t>(equal + 1));
-                steps += FoundSteps;
-                if (!search.found(
-                        std::span<const std::uint8_t>(search.choice.data(), search.options.size()),
-                        total)) {
+                const MatchCost total = cost + head.Cost();
+                if (!search.bounds.Balanced(total)) {
+                    continue;
+                }
+                taken += FoundSteps;
+                at = next;
+                steps = taken;
+                if (!HandOn(head, total)) {
                     search.stopped = true;
-                    at = end;
+                    next = end;
                 }
             }
-            return true;
+            at = next;
+            steps = taken;
+            return drained;
+        }
+        // Hands on the row of this left side and the right side just walked.
+        bool HandOn(const LeftSides::Head& head, MatchCost total) {
+            const std::uint8_t* choices = search.sides.Choices(head);
+            std::copy(choices, choices + equal + 1, search.choice.begin());
+            const auto& right = search.rightWalk.Chosen();
+            std::copy(right.begin() + static_cast<std::ptrdiff_t>(equal + 1),
+                      right.begin() + static_cast<std::ptrdiff_t>(search.options.size()),
+                      search.choice.begin() + static_cast<std::ptrdiff_t>(equal + 1));
+            return search.found(
+                std::span<const std::uint8_t>(search.choice.data(), search.options.size()), total);
         }
         bool Stopped() const { return search.stopped; }
     };
