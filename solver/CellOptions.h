@@ -41,6 +41,9 @@ struct CellOptions {
 // The target lists of a row, one per cell.
 using Options = std::vector<const CellOptions*>;
 
+// The index of the option taken in each cell of a row, in its cell's list.
+using OptionRow = std::array<std::uint8_t, Solver::MaxCells>;
+
 // The glyphs each cell of the row may end as within the budget. The lists are made once per
 // starting glyph, budget and rules, and kept for the life of the program.
 Options TargetOptions(std::span<const CellMask> row, int budget, MoveRules rules);

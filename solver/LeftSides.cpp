@@ -48,7 +48,7 @@ void LeftSides::Index(std::size_t equal) {
     left.bucketFirst = static_cast<std::uint32_t>(bucketStarts.size());
     bucketStarts.resize(bucketStarts.size() + buckets + 1, 0);
     std::uint32_t* starts = bucketStarts.data() + left.bucketFirst;
-    Head* own = list.data() + left.first;
+    const Head* own = list.data() + left.first;
     for (std::uint32_t i = 0; i < left.count; ++i) {
         ++starts[left.BucketOf(own[i].value) + 1];
     }
@@ -56,10 +56,10 @@ void LeftSides::Index(std::size_t equal) {
         starts[b + 1] += starts[b];
     }
     cursors.assign(starts, starts + buckets);
-    scratch.resize(left.count);
+    // Into the same stretch of the copy, which grouping left as long as the list.
+    Head* bucketed = scratch.data() + left.first;
     for (std::uint32_t i = 0; i < left.count; ++i) {
-        scratch[cursors[left.BucketOf(own[i].value)]++] = own[i];
+        bucketed[cursors[left.BucketOf(own[i].value)]++] = own[i];
     }
-    std::copy(scratch.begin(), scratch.begin() + left.count, own);
     indexed = &left;
 }

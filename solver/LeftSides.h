@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "solver/CellOptions.h"
 #include "solver/MatchCost.h"
 #include "solver/Solver.h"
 
@@ -29,9 +30,9 @@ public:
     // `budget` is the move budget, for the message.
     LeftSides(std::size_t byteLimit, int budget) : byteLimit(byteLimit), budget(budget) {}
 
-    // Keeps the side ending with the equal sign in cell `equal`; `choice` holds its options.
-    void Keep(std::size_t equal, std::int32_t value, MatchCost cost,
-              std::span<const std::uint8_t> choice);
+    // Keeps the side ending with the equal sign in cell `equal`; `row` holds its options, in
+    // its cells up to that one.
+    void Keep(std::size_t equal, std::int32_t value, MatchCost cost, const OptionRow& row);
     // Puts the sides of each equal sign together, in the order they were kept. Once, after the
     // last Keep.
     void GroupByEqualSign();
@@ -50,11 +51,12 @@ public:
     std::size_t Bytes() const;
 
 private:
-    // The sides of one equal sign: a stretch of `list`, in buckets by value.
+    // The sides of one equal sign: a stretch of `list`, and once indexed, in buckets by value,
+    // the same stretch of `scratch`.
     struct Heads {
         std::uint32_t first = 0;  // list[first .. first + count)
         std::uint32_t count = 0;
-        std::uint32_t bucketFirst = 0;  // bucket b is list[first + starts[bucketFirst + b] ..
+        std::uint32_t bucketFirst = 0;  // bucket b is scratch[first + starts[bucketFirst + b] ..
                                         // first + starts[bucketFirst + b + 1])
         int shift = 31;                 // 32 less the bits of a bucket number
         MatchCost least;
@@ -78,13 +80,15 @@ private:
     std::size_t poolUsed = 0;        // of `pool`, grown ahead in large steps
     std::vector<std::uint32_t> bucketStarts;
     std::vector<std::uint32_t> cursors;
+    // The list's copy while grouping; then, stretch by stretch, the sides of each equal sign
+    // indexed, in buckets by value.
     std::vector<Head> scratch;
     const Heads* indexed = nullptr;
 };
 
 // Inline: the walks call these at every side they keep and every right side they match.
 inline void LeftSides::Keep(std::size_t equal, std::int32_t value, MatchCost cost,
-                            std::span<const std::uint8_t> choice) {
+                            const OptionRow& row) {
     // Grown by hand, so that what the sides will hold once grouped and indexed, and the old
     // buffer beside the new one while it grows, stay within the limit.
     if (list.size() == list.capacity()) {
@@ -105,8 +109,10 @@ inline void LeftSides::Keep(std::size_t equal, std::int32_t value, MatchCost cos
     list.push_back({value, static_cast<std::int8_t>(cost.removed),
                     static_cast<std::int8_t>(cost.added), static_cast<std::uint8_t>(equal),
                     static_cast<std::uint32_t>(at)});
-    std::copy(choice.begin(), choice.end(), pool.begin() + static_cast<std::ptrdiff_t>(at));
-    poolUsed += choice.size();
+    // The whole row, a copy of fixed size: the pool has room for it past what it holds, and the
+    // cells after the side's are written over by the next one.
+    std::copy(row.begin(), row.end(), pool.begin() + static_cast<std::ptrdiff_t>(at));
+    poolUsed += equal + 1;
     Heads& left = heads[equal];
     left.least = left.count == 0 ? cost
                                  : MatchCost{std::min(left.least.removed, cost.removed),
@@ -118,6 +124,6 @@ inline std::span<const LeftSides::Head> LeftSides::Candidates(std::int32_t value
     const Heads& left = *indexed;
     const std::uint32_t bucket = left.BucketOf(value);
     const std::uint32_t* starts = bucketStarts.data() + left.bucketFirst;
-    const Head* own = list.data() + left.first;
+    const Head* own = scratch.data() + left.first;
     return {own + starts[bucket], own + starts[bucket + 1]};
 }

@@ -56,7 +56,7 @@ public:
     std::uint64_t Steps() const { return steps; }
     // The index of the option taken in each cell of the prefix being walked, from the first
     // cell walked on.
-    const std::array<std::uint8_t, Solver::MaxCells>& Chosen() const { return chosen; }
+    const OptionRow& Chosen() const { return chosen; }
 
 private:
     using Step = SuffixBounds::Step;
@@ -92,7 +92,7 @@ private:
     std::uint64_t until = 0;
     std::array<const Option*, Solver::MaxCells> cellOptions{};
     // Kept in the walk, not behind a pointer: the walk stores into it at every option it takes.
-    std::array<std::uint8_t, Solver::MaxCells> chosen{};
+    OptionRow chosen{};
     std::array<Place, Solver::MaxCells> path;  // written where the walk stops, read as it goes on
 };
 

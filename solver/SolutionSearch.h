@@ -65,8 +65,7 @@ private:
         bool Take(std::size_t cell, const SuffixBounds::Step& step, const Option& option,
                   MatchCost now, SideValue& side) {
             if (step.type == EqualClass) {
-                search.sides.Keep(cell, value, now,
-                                  std::span(search.leftWalk.Chosen()).first(cell + 1));
+                search.sides.Keep(cell, value, now, search.leftWalk.Chosen());
                 return false;
             }
             return side.Push(option.character);
