@@ -19,47 +19,45 @@ void LeftSides::TooBig() const {
         byteLimit >> 20, budget, budget == 1 ? "" : "s"));
 }
 
+// About as many buckets for each equal sign as it has sides; one pass counts them, one puts each
+// side in place, so that within a bucket the sides keep the order they were kept in.
 void LeftSides::GroupByEqualSign() {
     std::uint32_t first = 0;
+    std::size_t buckets = 0;
     for (Heads& left : heads) {
         left.first = first;
         first += left.count;
+        if (left.count == 0) {
+            continue;
+        }
+        int bits = 1;
+        while (bits < 24 && (std::size_t{1} << bits) < left.count) {
+            ++bits;
+        }
+        left.shift = 32 - bits;
+        left.bucketFirst = static_cast<std::uint32_t>(buckets);
+        buckets += (std::size_t{1} << bits) + 1;
     }
-    scratch.resize(list.size());
-    std::array<std::uint32_t, Solver::MaxCells> next{};
-    for (std::size_t e = 0; e < heads.size(); ++e) {
-        next[e] = heads[e].first;
-    }
+    bucketStarts.assign(buckets, 0);
     for (const Head& head : list) {
-        scratch[next[head.equal]++] = head;
+        const Heads& left = heads[head.equal];
+        ++bucketStarts[left.bucketFirst + left.BucketOf(head.value) + 1];
+    }
+    for (const Heads& left : heads) {
+        if (left.count == 0) {
+            continue;
+        }
+        std::uint32_t* starts = bucketStarts.data() + left.bucketFirst;
+        const std::size_t count = std::size_t{1} << (32 - left.shift);
+        for (std::size_t b = 0; b < count; ++b) {
+            starts[b + 1] += starts[b];
+        }
+    }
+    cursors.assign(bucketStarts.begin(), bucketStarts.end());
+    scratch.resize(list.size());
+    for (const Head& head : list) {
+        const Heads& left = heads[head.equal];
+        scratch[left.first + cursors[left.bucketFirst + left.BucketOf(head.value)]++] = head;
     }
     list.swap(scratch);
-}
-
-// About as many buckets as there are sides, keeping their order within a bucket.
-void LeftSides::Index(std::size_t equal) {
-    Heads& left = heads[equal];
-    int bits = 1;
-    while (bits < 24 && (std::size_t{1} << bits) < left.count) {
-        ++bits;
-    }
-    left.shift = 32 - bits;
-    const std::size_t buckets = std::size_t{1} << bits;
-    left.bucketFirst = static_cast<std::uint32_t>(bucketStarts.size());
-    bucketStarts.resize(bucketStarts.size() + buckets + 1, 0);
-    std::uint32_t* starts = bucketStarts.data() + left.bucketFirst;
-    const Head* own = list.data() + left.first;
-    for (std::uint32_t i = 0; i < left.count; ++i) {
-        ++starts[left.BucketOf(own[i].value) + 1];
-    }
-    for (std::size_t b = 0; b < buckets; ++b) {
-        starts[b + 1] += starts[b];
-    }
-    cursors.assign(starts, starts + buckets);
-    // Into the same stretch of the copy, which grouping left as long as the list.
-    Head* bucketed = scratch.data() + left.first;
-    for (std::uint32_t i = 0; i < left.count; ++i) {
-        bucketed[cursors[left.BucketOf(own[i].value)]++] = own[i];
-    }
-    indexed = &left;
 }

@@ -33,16 +33,16 @@ public:
     // Keeps the side ending with the equal sign in cell `equal`; `row` holds its options, in
     // its cells up to that one.
     void Keep(std::size_t equal, std::int32_t value, MatchCost cost, const OptionRow& row);
-    // Puts the sides of each equal sign together, in the order they were kept. Once, after the
-    // last Keep.
+    // Puts the sides of each equal sign together, in buckets by value, each bucket in the order
+    // its sides were kept. Once, after the last Keep.
     void GroupByEqualSign();
 
     bool Any(std::size_t equal) const { return heads[equal].count > 0; }
     // The fewest matches any side of this equal sign takes away, and drops in.
     MatchCost Least(std::size_t equal) const { return heads[equal].least; }
-    // Sorts the sides of one equal sign into buckets by value; Candidates then looks there.
-    void Index(std::size_t equal);
-    // The sides of the indexed equal sign that may have this value (others share its bucket).
+    // The equal sign whose sides Candidates looks among.
+    void Select(std::size_t equal) { selected = &heads[equal]; }
+    // The sides of the selected equal sign that may have this value (others share its bucket).
     std::span<const Head> Candidates(std::int32_t value) const;
     // The option indices of a side's cells, from the first to its equal sign.
     const std::uint8_t* Choices(const Head& head) const { return pool.data() + head.choices; }
@@ -51,12 +51,11 @@ public:
     std::size_t Bytes() const;
 
 private:
-    // The sides of one equal sign: a stretch of `list`, and once indexed, in buckets by value,
-    // the same stretch of `scratch`.
+    // The sides of one equal sign: once grouped, a stretch of `list`, in buckets by value.
     struct Heads {
         std::uint32_t first = 0;  // list[first .. first + count)
         std::uint32_t count = 0;
-        std::uint32_t bucketFirst = 0;  // bucket b is scratch[first + starts[bucketFirst + b] ..
+        std::uint32_t bucketFirst = 0;  // bucket b is list[first + starts[bucketFirst + b] ..
                                         // first + starts[bucketFirst + b + 1])
         int shift = 31;                 // 32 less the bits of a bucket number
         MatchCost least;
@@ -80,10 +79,8 @@ private:
     std::size_t poolUsed = 0;        // of `pool`, grown ahead in large steps
     std::vector<std::uint32_t> bucketStarts;
     std::vector<std::uint32_t> cursors;
-    // The list's copy while grouping; then, stretch by stretch, the sides of each equal sign
-    // indexed, in buckets by value.
-    std::vector<Head> scratch;
-    const Heads* indexed = nullptr;
+    std::vector<Head> scratch;  // the list's copy while grouping
+    const Heads* selected = nullptr;
 };
 
 // Inline: the walks call these at every side they keep and every right side they match.
@@ -121,9 +118,9 @@ inline void LeftSides::Keep(std::size_t equal, std::int32_t value, MatchCost cos
 }
 
 inline std::span<const LeftSides::Head> LeftSides::Candidates(std::int32_t value) const {
-    const Heads& left = *indexed;
+    const Heads& left = *selected;
     const std::uint32_t bucket = left.BucketOf(value);
     const std::uint32_t* starts = bucketStarts.data() + left.bucketFirst;
-    const Head* own = scratch.data() + left.first;
+    const Head* own = list.data() + left.first;
     return {own + starts[bucket], own + starts[bucket + 1]};
 }

@@ -158,7 +158,7 @@ private:
     bool BeginRight(std::size_t from) {
         for (std::size_t equal = from; equal + 1 < options.size(); ++equal) {
             if (sides.Any(equal)) {
-                sides.Index(equal);
+                sides.Select(equal);
                 rightVisitor.equal = equal;
                 rightWalk.Begin(equal + 1, RightStart, sides.Least(equal));
                 return true;
