@@ -143,7 +143,6 @@ typename PruningWalk<Visitor>::Outcome PruningWalk<Visitor>::Visit(std::size_t c
                       option, inside};
         return Outcome::Paused;
     };
-    const MatchCost spent = cost;
     const Option* const all = cellOptions[cell];
     // Read once: the stores of the walk are of chars, which could otherwise change the count.
     const Step* const last = worth.end();
@@ -152,8 +151,8 @@ typename PruningWalk<Visitor>::Outcome PruningWalk<Visitor>::Visit(std::size_t c
             continue;
         }
         // What this cell may still take away and drop in, with the cheapest end of the row.
-        const MatchCost room{limit.removed - spent.removed - step->restRemoved,
-                             limit.added - spent.added - step->restAdded};
+        const MatchCost room{limit.removed - cost.removed - step->restRemoved,
+                             limit.added - cost.added - step->restAdded};
         std::uint32_t i = step->first;
         if constexpr (Resuming) {
             if (resumeAt != NotBegun) {
@@ -181,7 +180,7 @@ typename PruningWalk<Visitor>::Outcome PruningWalk<Visitor>::Visit(std::size_t c
                 i = option.nextCost - 1u;
                 continue;
             }
-            const MatchCost now = spent + option.Cost();
+            const MatchCost now = cost + option.Cost();
             if (Visitor::Balances && bounds.OwesTooMany(cell + 1, now)) {
                 i = option.nextCost - 1u;
                 continue;

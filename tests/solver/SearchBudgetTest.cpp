@@ -55,7 +55,8 @@ TEST(SearchBudget, LeftSidesAreHeldToTheirBytes) {
 }
 
 // Shares of a few steps stop the walks at every kind of place (inside a left walk, between
-// equal signs, in the middle of matching a right side); the answer is the one Solve lists first.
+// equal signs, in the middle of matching a right side); the answer is the one Solve lists first,
+// and the steps spent are those of one run, however the search was cut.
 TEST(SearchBudget, ACheapestSearchInSmallSharesFindsWhatSolveListsFirst) {
     struct Case {
         const char* equation;
@@ -73,12 +74,15 @@ TEST(SearchBudget, ACheapestSearchInSmallSharesFindsWhatSolveListsFirst) {
         const Solver solver(c.rules);
         const auto row = Solver::RowOf(c.equation);
         const auto all = solver.Solve(row, c.moves);
+        CheapestSolutionSearch whole(c.rules, row, c.moves, SearchBudget());
+        whole.Finish();
         for (const std::uint64_t share : {1u, 7u, 1000u}) {
             CheapestSolutionSearch search(c.rules, row, c.moves, SearchBudget());
             int shares = 0;
             while (search.Advance(share) == CheapestSolutionSearch::State::Searching) {
                 ++shares;
             }
+            EXPECT_EQ(search.Budget().Spent(), whole.Budget().Spent()) << "shares of " << share;
             if (all.empty()) {
                 EXPECT_EQ(search.Current(), CheapestSolutionSearch::State::NoSolution);
                 continue;
