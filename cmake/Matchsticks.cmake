@@ -79,7 +79,9 @@ endfunction()
 
 # ms_test(name SOURCES ... [DEPS ...]): a GoogleTest program whose cases ctest runs one by one.
 # Its main (tests/support/TestMain.cpp) selects SDL's dummy drivers and sets MATCHSTICKS_SOURCE_DIR;
-# gtest and gmock come precompiled, and the main compiled once (tests/CMakeLists.txt).
+# gtest and gmock come precompiled, and the main compiled once (tests/CMakeLists.txt). Its files
+# share one translation unit where unity builds are on, so names local to one file (in an
+# anonymous namespace) must differ from those of the program's other files.
 function(ms_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:test_main>)
@@ -87,6 +89,10 @@ function(ms_test name)
     target_compile_definitions(${name} PRIVATE MATCHSTICKS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} PRIVATE matchsticks_options GTest::gtest GTest::gmock ${ARG_DEPS})
     target_precompile_headers(${name} REUSE_FROM test_framework_pch)
+    # All of a test program's files as one unit: they share most of their headers, which are
+    # then parsed once (MATCHSTICKS_UNITY_TESTS).
+    set_target_properties(${name} PROPERTIES
+        UNITY_BUILD ${MATCHSTICKS_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 0)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
