@@ -35,10 +35,10 @@ if(MATCHSTICKS_SANITIZE)
 endif()
 
 # The standard headers the product's files include most, precompiled once and reused by every
-# product target (ms_library, ms_executable): parsing them was a third of most files' compile
-# time. A precompiled header serves only files compiled with its own flags: so not in the
-# browser build, nor in the fuzz build (the fuzzer instruments some libraries only). The dev
-# preset turns it off too: there the solver alone is optimised.
+# product target (ms_library, ms_executable): parsing them took about a quarter of the
+# product's compile time. A precompiled header serves only files compiled with its own flags,
+# so not in the browser build, nor in the fuzz build (the fuzzer instruments some libraries
+# only). The dev preset turns it off too: there the solver alone is optimised.
 if(MATCHSTICKS_PCH AND NOT EMSCRIPTEN AND NOT MATCHSTICKS_FUZZ)
     file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/product_pch.cpp CONTENT "")
     add_library(product_pch OBJECT ${CMAKE_BINARY_DIR}/product_pch.cpp)
