@@ -34,6 +34,27 @@ if(MATCHSTICKS_SANITIZE)
     target_link_options(matchsticks_options INTERFACE ${_san})
 endif()
 
+# The standard headers the product's files include most, precompiled once and reused by every
+# product target (ms_library, ms_executable): parsing them took about a quarter of the
+# product's compile time. A precompiled header serves only files compiled with its own flags,
+# so not in the browser build, nor in the fuzz build (the fuzzer instruments some libraries
+# only). The dev preset turns it off too: there the solver alone is optimised.
+if(MATCHSTICKS_PCH AND NOT EMSCRIPTEN AND NOT MATCHSTICKS_FUZZ)
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/product_pch.cpp CONTENT "")
+    add_library(product_pch OBJECT ${CMAKE_BINARY_DIR}/product_pch.cpp)
+    target_link_libraries(product_pch PRIVATE matchsticks_options)
+    target_precompile_headers(product_pch PRIVATE
+        <algorithm> <array> <charconv> <chrono> <cmath> <cstdint> <filesystem> <functional>
+        <limits> <map> <memory> <optional> <set> <span> <sstream> <stdexcept> <string>
+        <string_view> <tuple> <unordered_map> <utility> <vector>)
+endif()
+
+function(ms_use_product_pch name)
+    if(TARGET product_pch)
+        target_precompile_headers(${name} REUSE_FROM product_pch)
+    endif()
+endfunction()
+
 # Product targets (libraries and programs outside tests/, bench/ and fuzz/) are listed for the
 # layering test, which checks that each links exactly the libraries its includes need.
 function(ms_register_product_target name)
@@ -50,6 +71,7 @@ function(ms_library name)
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC matchsticks_options ${ARG_DEPS})
+    ms_use_product_pch(${name})
     ms_register_product_target(${name})
 endfunction()
 
@@ -59,6 +81,7 @@ function(ms_executable name)
     add_executable(${name} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE matchsticks_options ${ARG_DEPS})
+    ms_use_product_pch(${name})
     install(TARGETS ${name} RUNTIME DESTINATION bin)
     ms_register_product_target(${name})
 endfunction()
@@ -79,7 +102,9 @@ endfunction()
 
 # ms_test(name SOURCES ... [DEPS ...]): a GoogleTest program whose cases ctest runs one by one.
 # Its main (tests/support/TestMain.cpp) selects SDL's dummy drivers and sets MATCHSTICKS_SOURCE_DIR;
-# gtest and gmock come precompiled, and the main compiled once (tests/CMakeLists.txt).
+# gtest and gmock come precompiled, and the main compiled once (tests/CMakeLists.txt). Its files
+# share one translation unit where unity builds are on, so names local to one file (in an
+# anonymous namespace) must differ from those of the program's other files.
 function(ms_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:test_main>)
@@ -87,6 +112,10 @@ function(ms_test name)
     target_compile_definitions(${name} PRIVATE MATCHSTICKS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} PRIVATE matchsticks_options GTest::gtest GTest::gmock ${ARG_DEPS})
     target_precompile_headers(${name} REUSE_FROM test_framework_pch)
+    # All of a test program's files as one unit: they share most of their headers, which are
+    # then parsed once (MATCHSTICKS_UNITY_TESTS).
+    set_target_properties(${name} PROPERTIES
+        UNITY_BUILD ${MATCHSTICKS_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 0)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST

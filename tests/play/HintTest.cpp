@@ -77,14 +77,14 @@ TEST(HintMove, NoHintForARightRowAHopelessOneOrNoSteps) {
     EXPECT_FALSE(HintMove(solver, {}, 3));
 }
 
-constexpr const char* kLevels = R"([
+constexpr const char* kHintLevels = R"([
   {"step": 2, "title": "Two", "equations": ["6+4=4"]}
 ])";
 
 class MatchHintTest : public GameTest::GameFixture {
 protected:
     void StartPlaying() {
-        Levels(kLevels);
+        Levels(kHintLevels);
         NotFirstRun(false);
         Start();
         Seconds(0.25f);

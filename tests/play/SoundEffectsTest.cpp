@@ -14,7 +14,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr const char* kLevels = R"([
+constexpr const char* kSoundLevels = R"([
   {"step": 1, "title": "One", "equations": ["6+4=4", "8=9"]}
 ])";
 
@@ -25,7 +25,7 @@ protected:
     SoundEffectsTest() { previous = Engine::EffectOutput::SetCurrent(&heard); }
     ~SoundEffectsTest() override { Engine::EffectOutput::SetCurrent(previous); }
     void StartPlaying(bool sound) {
-        Levels(kLevels);
+        Levels(kSoundLevels);
         NotFirstRun(sound);
         Start();
         Seconds(0.25f);

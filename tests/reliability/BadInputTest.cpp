@@ -751,10 +751,6 @@ TEST_F(BadInputTest, SearchesTooLargeEndWithinTheirBudgets) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 std::uint32_t Crc32(const std::string& bytes) {
     std::uint32_t crc = 0xffffffffu;
     for (const char c : bytes) {
@@ -815,8 +811,6 @@ std::string SilentWave(std::uint32_t rate, std::uint32_t samples) {
                              std::string(samples, '\x80');
     return "RIFF" + Little(static_cast<std::uint32_t>(body.size()), 4) + body;
 }
-
-}  // namespace
 
 // Outputs that are no files, limits that count what is really held in memory, and messages
 // that name the real cause: each run of the real program within the time limit and the bound.
@@ -1094,3 +1088,5 @@ TEST_F(BadInputTest, TwoGamesOnOneSettingsFolderBothKeepTheirChoices) {
               R"({"SettingConfig":"{\"openMusic\":false,\"isFirstRun\":false}"})"
               "\n");
 }
+
+}  // namespace

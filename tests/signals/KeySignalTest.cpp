@@ -20,7 +20,7 @@ using SignalTesting::Listener;
 using Toolkit::Signal::KeySignal;
 
 template <class... T>
-struct Arity {
+struct KeyArity {
     using SignalType = KeySignal<T...>;
     using ListenerType = Listener<T...>;
     static std::tuple<T...> Values() { return SignalTesting::Samples<T...>(); }
@@ -41,10 +41,10 @@ protected:
     LogCapture log;
 };
 
-using Arities =
-    ::testing::Types<Arity<>, Arity<int>, Arity<int, std::string>, Arity<int, std::string, double>,
-                     Arity<int, std::string, double, std::vector<int>>>;
-TYPED_TEST_SUITE(KeySignalTest, Arities);
+using KeyArities = ::testing::Types<KeyArity<>, KeyArity<int>, KeyArity<int, std::string>,
+                                    KeyArity<int, std::string, double>,
+                                    KeyArity<int, std::string, double, std::vector<int>>>;
+TYPED_TEST_SUITE(KeySignalTest, KeyArities);
 
 TYPED_TEST(KeySignalTest, DispatchReachesOnlyTheKeysHandlers) {
     this->signal.Listen("a", this->h.Handler());

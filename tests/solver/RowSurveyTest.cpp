@@ -10,7 +10,7 @@
 
 namespace {
 
-using Row = std::vector<CellMask>;
+using MaskRow = std::vector<CellMask>;
 
 // What a player reads in a cell: a true form as its character, a variant digit as its digit,
 // anything else the game reads as a look-alike ('?' marks it), or nothing.
@@ -41,21 +41,21 @@ bool WellFormed(const std::string& text) {
 
 // Every row one game move away: a match picked up and dropped on any free position of any
 // cell, or deleted.
-std::set<Row> OneMove(const std::set<Row>& rows) {
-    std::set<Row> next;
-    for (const Row& row : rows) {
+std::set<MaskRow> OneMove(const std::set<MaskRow>& rows) {
+    std::set<MaskRow> next;
+    for (const MaskRow& row : rows) {
         for (std::size_t from = 0; from < row.size(); ++from) {
             for (int p = 0; p < GlyphTable::PositionCount; ++p) {
                 if (!(row[from] >> p & 1u)) {
                     continue;
                 }
-                Row taken = row;
+                MaskRow taken = row;
                 taken[from] = static_cast<CellMask>(taken[from] & ~(1u << p));
                 next.insert(taken);
                 for (std::size_t to = 0; to < row.size(); ++to) {
                     for (int q = 0; q < GlyphTable::PositionCount; ++q) {
                         if (!(taken[to] >> q & 1u) && !(to == from && q == p)) {
-                            Row dropped = taken;
+                            MaskRow dropped = taken;
                             dropped[to] = static_cast<CellMask>(dropped[to] | 1u << q);
                             next.insert(dropped);
                         }
@@ -76,15 +76,15 @@ struct Oracle {
 };
 
 Oracle Survey(std::string_view equation, int moves) {
-    std::set<Row> all{Solver::RowOf(equation)};
-    std::set<Row> frontier = all;
+    std::set<MaskRow> all{Solver::RowOf(equation)};
+    std::set<MaskRow> frontier = all;
     for (int m = 0; m < moves; ++m) {
         frontier = OneMove(frontier);
         all.insert(frontier.begin(), frontier.end());
     }
     Oracle oracle;
     std::set<std::string> plain;
-    for (const Row& row : all) {
+    for (const MaskRow& row : all) {
         std::string text;
         bool lookAlike = false;
         bool variant = false;
