@@ -165,7 +165,8 @@ std::optional<Host::InputScript> LoadScript(Game& game, const std::string& name)
 Game* running = nullptr;
 
 // The start-up goes in steps, each a task of the page's own, so the page answers between them
-// (a phone's browser would count one long task): the front end, then the game, then the frames.
+// (a phone's browser would count one long task): the front end, the stores, the game, then the
+// frames.
 void Continue(void (*step)(void*)) {
     emscripten_set_timeout(step, 0, nullptr);
 }
@@ -192,12 +193,12 @@ void StartFrames(Game& game) {
         });
 }
 
-void Launch(void*) {
+void Launch(void*);
+
+void OpenStores(void*) {
     Game& game = *running;
-    const PageOptions& options = game.options;
-    Web::FrontEnd& frontEnd = *game.frontEnd;
-    const bool testRun = options.autoplay || !options.script.empty();
-    game.resources = std::make_unique<Engine::Resources>(frontEnd.SharedAssets());
+    const bool testRun = game.options.autoplay || !game.options.script.empty();
+    game.resources = std::make_unique<Engine::Resources>(game.frontEnd->SharedAssets());
     game.store = testRun ? std::make_unique<Engine::PreferenceStore>()
                          : std::make_unique<Engine::PreferenceStore>(
                                std::make_unique<Web::WebStoragePreferences>());
@@ -208,7 +209,13 @@ void Launch(void*) {
     Engine::Resources::SetCurrent(game.resources.get());
     Engine::PreferenceStore::SetCurrent(game.store.get());
     Engine::SessionPreferences::SetCurrent(game.session.get());
+    Continue(Launch);
+}
 
+void Launch(void*) {
+    Game& game = *running;
+    const PageOptions& options = game.options;
+    Web::FrontEnd& frontEnd = *game.frontEnd;
     GameLaunch launch;
     try {
         launch = Host::LaunchGameWithKeys(frontEnd.GetScene(), frontEnd.Keys(), *game.resources,
@@ -272,6 +279,6 @@ int main() {
         return 1;
     }
     MarkOnPage("matchsticks-front-end");
-    Continue(Launch);
+    Continue(OpenStores);
     return 0;
 }
