@@ -38,9 +38,12 @@ add_library(PkgConfig::STB INTERFACE IMPORTED)
 target_include_directories(PkgConfig::STB SYSTEM INTERFACE ${_headers})
 set(STB_INCLUDE_DIRS ${_headers})
 
-# The engine and the game report errors by throwing: exceptions must work, not abort.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The engine and the game report errors by throwing: exceptions must work, not abort. They are
+# WebAssembly's own (every current browser has them; Emscripten's libraries come built for them):
+# the older kind sends every call that may throw out through JavaScript and back, which made the
+# start-up take half as long again and the program a tenth larger.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # The Coroutines TS header of libc++ 13 is what C++20 coroutines use here (engine/core/Coroutine.h).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 

@@ -10,6 +10,7 @@
 // start at the first level whatever the tab was playing.
 
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 
 #include <cctype>
 #include <memory>
@@ -109,6 +110,7 @@ PageOptions ReadPageOptions() {
 // Everything the page keeps for as long as it is open (main returns; the frames go on).
 struct Game {
     Web::ConsoleOnPage console;
+    PageOptions options;
     std::unique_ptr<Web::FrontEnd> frontEnd;
     std::unique_ptr<Engine::Resources> resources;
     std::unique_ptr<Engine::PreferenceStore> store;
@@ -162,38 +164,41 @@ std::optional<Host::InputScript> LoadScript(Game& game, const std::string& name)
 
 Game* running = nullptr;
 
-}  // namespace
-
-// Game time so far, in seconds, for tests of the page (Module._WebGameTime()).
-extern "C" EMSCRIPTEN_KEEPALIVE double WebGameTime() {
-    return running && running->frontEnd ? running->frontEnd->GetScene().Time() : 0;
+// The start-up goes in steps, each a task of the page's own, so the page answers between them
+// (a phone's browser would count one long task): the front end, the stores, the game, then the
+// frames.
+void Continue(void (*step)(void*)) {
+    emscripten_set_timeout(step, 0, nullptr);
 }
 
-// What the last frame took on the main thread, in milliseconds (Module._WebFrameMilliseconds()).
-extern "C" EMSCRIPTEN_KEEPALIVE double WebFrameMilliseconds() {
-    return running && running->frontEnd ? running->frontEnd->LastFrameMilliseconds() : 0;
+void StartFrames(Game& game) {
+    Game* kept = &game;
+    game.frontEnd->OnFailure([](const std::string& reason) { Fail(reason); });
+    game.frontEnd->Start(
+        [kept] {
+            if (kept->script) {
+                kept->script->BeforeFrame(*kept->scriptHost);
+            }
+        },
+        [kept] {
+            if (kept->script) {
+                kept->script->AfterFrame(*kept->scriptHost);
+                ReportScript(*kept);
+            }
+            if (!kept->reportedRunning && kept->frontEnd->DrawnCount() > 0) {
+                kept->reportedRunning = true;
+                MarkOnPage("matchsticks-first-frame");
+                Web::SetPageState("game", "running");
+            }
+        });
 }
 
-int main() {
-    MarkOnPage("matchsticks-main");
-    auto& game = *new Game;  // kept for the page's lifetime
-    running = &game;
-    const PageOptions options = ReadPageOptions();
-    if (!options.problem.empty()) {
-        Web::SetPageState("script", "failed");
-        Web::SetPageState("script-failure", options.problem);
-        Web::PageConsoleLine(options.problem, true);
-    }
-    try {
-        game.frontEnd = std::make_unique<Web::FrontEnd>(Web::FrontEndOptions{});
-    } catch (const Web::FrontEndError& error) {
-        Fail(error.what());
-        return 1;
-    }
-    Web::FrontEnd& frontEnd = *game.frontEnd;
-    MarkOnPage("matchsticks-front-end");
-    const bool testRun = options.autoplay || !options.script.empty();
-    game.resources = std::make_unique<Engine::Resources>(frontEnd.SharedAssets());
+void Launch(void*);
+
+void OpenStores(void*) {
+    Game& game = *running;
+    const bool testRun = game.options.autoplay || !game.options.script.empty();
+    game.resources = std::make_unique<Engine::Resources>(game.frontEnd->SharedAssets());
     game.store = testRun ? std::make_unique<Engine::PreferenceStore>()
                          : std::make_unique<Engine::PreferenceStore>(
                                std::make_unique<Web::WebStoragePreferences>());
@@ -204,14 +209,20 @@ int main() {
     Engine::Resources::SetCurrent(game.resources.get());
     Engine::PreferenceStore::SetCurrent(game.store.get());
     Engine::SessionPreferences::SetCurrent(game.session.get());
+    Continue(Launch);
+}
 
+void Launch(void*) {
+    Game& game = *running;
+    const PageOptions& options = game.options;
+    Web::FrontEnd& frontEnd = *game.frontEnd;
     GameLaunch launch;
     try {
         launch = Host::LaunchGameWithKeys(frontEnd.GetScene(), frontEnd.Keys(), *game.resources,
                                           *game.store, frontEnd.Music());
     } catch (const std::exception& error) {
         Fail(std::string("the game cannot start: ") + error.what());
-        return 1;
+        return;
     }
     InstallPageProbe(frontEnd);
     if (options.autoplay) {
@@ -236,23 +247,38 @@ int main() {
         }
     }
     MarkOnPage("matchsticks-launched");
-    Game* kept = &game;
-    frontEnd.Start(
-        [kept] {
-            if (kept->script) {
-                kept->script->BeforeFrame(*kept->scriptHost);
-            }
-        },
-        [kept] {
-            if (kept->script) {
-                kept->script->AfterFrame(*kept->scriptHost);
-                ReportScript(*kept);
-            }
-            if (!kept->reportedRunning && kept->frontEnd->DrawnCount() > 0) {
-                kept->reportedRunning = true;
-                MarkOnPage("matchsticks-first-frame");
-                Web::SetPageState("game", "running");
-            }
-        });
+    StartFrames(game);
+}
+
+}  // namespace
+
+// Game time so far, in seconds, for tests of the page (Module._WebGameTime()).
+extern "C" EMSCRIPTEN_KEEPALIVE double WebGameTime() {
+    return running && running->frontEnd ? running->frontEnd->GetScene().Time() : 0;
+}
+
+// What the last frame took on the main thread, in milliseconds (Module._WebFrameMilliseconds()).
+extern "C" EMSCRIPTEN_KEEPALIVE double WebFrameMilliseconds() {
+    return running && running->frontEnd ? running->frontEnd->LastFrameMilliseconds() : 0;
+}
+
+int main() {
+    MarkOnPage("matchsticks-main");
+    auto& game = *new Game;  // kept for the page's lifetime
+    running = &game;
+    game.options = ReadPageOptions();
+    if (!game.options.problem.empty()) {
+        Web::SetPageState("script", "failed");
+        Web::SetPageState("script-failure", game.options.problem);
+        Web::PageConsoleLine(game.options.problem, true);
+    }
+    try {
+        game.frontEnd = std::make_unique<Web::FrontEnd>(Web::FrontEndOptions{});
+    } catch (const Web::FrontEndError& error) {
+        Fail(error.what());
+        return 1;
+    }
+    MarkOnPage("matchsticks-front-end");
+    Continue(OpenStores);
     return 0;
 }

@@ -86,6 +86,17 @@ function failing(lhr) {
     return rows;
 }
 
+// The long tasks of a run as Lighthouse saw them (simulated: the observed time slowed down as a
+// phone would run it): "duration ms at start ms (file)", in the order they came.
+function longTasks(lhr) {
+    const items = lhr.audits['long-tasks']?.details?.items ?? [];
+    if (items.length === 0) return 'none';
+    return items.slice().sort((a, b) => a.startTime - b.startTime).map((task) => {
+        const file = typeof task.url === 'string' ? task.url.split('/').pop() || 'the page' : String(task.url);
+        return `${Math.round(task.duration)} ms at ${Math.round(task.startTime)} (${file})`;
+    }).join(', ');
+}
+
 async function main() {
     const chosen = options(process.argv.slice(2));
     const chromium = findChromium();
@@ -98,6 +109,15 @@ async function main() {
         console.log(`lighthouse (mobile, simulated throttling, ${chosen.runs} run${chosen.runs > 1 ? 's' : ''}, ` +
                     `Lighthouse ${reports[0].lighthouseVersion}):`);
         console.log('  ' + CATEGORIES.map((id) => `${reports[0].categories[id].title} ${scores[id]}`).join(', '));
+        // Each run on its own line: how far the median hides a poor run, and what blocked it.
+        if (chosen.runs > 1 || process.env.LIGHTHOUSE_TASKS) {
+            reports.forEach((lhr, index) => {
+                console.log(`  run ${index + 1}: ` + CATEGORIES.map((id) => Math.round(100 * lhr.categories[id].score)).join(' ') +
+                            `, blocking ${lhr.audits['total-blocking-time'].displayValue}` +
+                            `, largest input delay ${lhr.audits['max-potential-fid'].displayValue}`);
+                console.log('    long tasks: ' + longTasks(lhr));
+            });
+        }
         const last = reports[reports.length - 1];
         for (const id of ['first-contentful-paint', 'largest-contentful-paint', 'total-blocking-time',
                           'speed-index', 'cumulative-layout-shift', 'interactive']) {

@@ -1,6 +1,7 @@
 #include "platform/web/FrontEnd.h"
 
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -75,8 +76,13 @@ FrontEnd::FrontEnd(const FrontEndOptions& chosen)
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_FALSE;
     attributes.stencil = EM_FALSE;
-    attributes.antialias = EM_TRUE;
+    // No multisampling, as on the desktop: a multisampled buffer of a phone's screen costs tens
+    // of megabytes and most of the time the context takes to make.
+    attributes.antialias = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_LOW_POWER;
+    // WebGL 2 itself has all the renderer uses; switching every extension on costs the start-up
+    // a long moment.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(options.canvas.c_str(), &attributes);
     if (context <= 0) {
@@ -133,6 +139,7 @@ int FrontEnd::OnContextRestored(int, const void*, void* user) {
     self.renderer.reset();
     try {
         self.renderer = std::make_unique<GlRenderer>(*self.assets, *self.font);
+        self.renderer->Verify();
         self.renderer->SetClearColor(Host::LetterboxColor);
         self.contextLost = false;
         self.mustDraw = true;
@@ -224,15 +231,24 @@ void FrontEnd::SetHidden(bool now) {
 void FrontEnd::Start(std::function<void()> before, std::function<void()> after) {
     beforeFrame = std::move(before);
     afterFrame = std::move(after);
-    emscripten_request_animation_frame_loop(OnAnimationFrame, this);
+    // The first frame makes the first screens, the longest step of the start-up: it goes in a
+    // task of its own, and the animation frames, which draw, follow it.
+    emscripten_set_timeout(&FrontEnd::OnFirstStep, 0, this);
 }
 
-void FrontEnd::Frame(double milliseconds) {
+void FrontEnd::OnFirstStep(void* user) {
+    auto& self = *static_cast<FrontEnd*>(user);
+    self.Frame(emscripten_get_now(), Drawing::Later);
+    emscripten_request_animation_frame_loop(OnAnimationFrame, &self);
+}
+
+void FrontEnd::Frame(double milliseconds, Drawing drawing) {
     SetHidden(PageHidden());
     if (hidden || milliseconds < 0) {
         return;
     }
     const double began = emscripten_get_now();
+    const bool shownBefore = drawn > 0;
     FitCanvas();
     double dt = FrameSeconds;
     if (lastMilliseconds >= 0) {
@@ -250,9 +266,28 @@ void FrontEnd::Frame(double milliseconds) {
             afterFrame();
         }
     }
+    if (drawing == Drawing::Later) {
+        lastFrameMilliseconds = emscripten_get_now() - began;
+        if (afterFrame) {
+            afterFrame();
+        }
+        return;
+    }
     backHistory->Follow(Engine::BackStack::Of(*scene).Depth());
     const Engine::DrawList& list = Engine::Canvas::Of(*scene).GetDrawList();
     const std::uint64_t hash = Host::HashDrawList(list);
+    if (!contextLost && renderer && !renderer->Verified()) {
+        // The shaders were compiled while the game started; the first frame learns whether
+        // they work.
+        try {
+            renderer->Verify();
+        } catch (const std::exception& error) {
+            renderer.reset();
+            if (failed) {
+                failed(std::string("cannot draw: ") + error.what());
+            }
+        }
+    }
     if (!contextLost && renderer && (hash != lastHash || mustDraw)) {
         renderer->Render(list, scene->GetCamera(), width, height);
         lastHash = hash;
@@ -262,6 +297,11 @@ void FrontEnd::Frame(double milliseconds) {
     lastFrameMilliseconds = emscripten_get_now() - began;
     if (afterFrame) {
         afterFrame();
+    }
+    // The effects wait for the frame after the first one shown: the start-up needs none.
+    if (shownBefore && !effectsPrepared) {
+        effectsPrepared = true;
+        effects->PrepareAll();
     }
 }
 

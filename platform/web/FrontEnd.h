@@ -1,10 +1,12 @@
 #pragma once
 
 // The browser back end of the engine: one canvas, the scene it shows, and the frame loop.
-//  [x] WebGL 2 on the page's canvas (GlRenderer); without it, a FrontEndError the page shows.
+//  [x] WebGL 2 on the page's canvas (GlRenderer); without it, a FrontEndError the page shows,
+//      and shaders that do not work there are reported at the first frame (OnFailure).
 //  [x] The frame loop on requestAnimationFrame: one Scene::Step of the time since the last
 //      frame (at most 0.25 s of game time for a stall), drawing only when the draw list changed;
-//      or, for test runs, several fixed steps a frame (SetFastForward).
+//      or, for test runs, several fixed steps a frame (SetFastForward). The first frame steps
+//      in a task of its own, and the first animation frame draws.
 //  [x] A hidden page stops game time and pauses the music; when it shows again the time it
 //      was hidden is not counted.
 //  [x] The canvas fills its box at the device's pixel ratio (checked every frame, so a zoom,
@@ -75,8 +77,13 @@ public:
     // Starts the animation-frame loop: `beforeFrame` and `afterFrame` run around every frame
     // the page is shown.
     void Start(std::function<void()> beforeFrame = {}, std::function<void()> afterFrame = {});
-    // One frame at the page's clock reading `milliseconds` (what requestAnimationFrame gives).
-    void Frame(double milliseconds);
+    // Called with the reason when the page turns out unable to draw the game at all (its
+    // shaders do not work there); the frames go on, drawing nothing.
+    void OnFailure(std::function<void(const std::string&)> handler) { failed = std::move(handler); }
+    enum class Drawing { Now, Later };
+    // One frame at the page's clock reading `milliseconds` (what requestAnimationFrame gives);
+    // Drawing::Later steps the scene and leaves the drawing to the next frame.
+    void Frame(double milliseconds, Drawing drawing = Drawing::Now);
     // Test runs that need not be watched in real time: each animation frame runs `steps` game
     // frames of exactly 1/60 s (and draws the last); 0 goes back to the page's clock.
     void SetFastForward(int steps) { fastForward = steps > 0 ? steps : 0; }
@@ -90,6 +97,7 @@ public:
 private:
     void FitCanvas();
     void SetHidden(bool hidden);
+    static void OnFirstStep(void* user);
     static int OnContextLost(int, const void*, void* user);
     static int OnContextRestored(int, const void*, void* user);
 
@@ -105,6 +113,7 @@ private:
     std::unique_ptr<BackHistory> backHistory;
     std::function<void()> beforeFrame;
     std::function<void()> afterFrame;
+    std::function<void(const std::string&)> failed;
     std::uint64_t lastHash = 0;
     std::uint64_t frames = 0;
     std::uint64_t drawn = 0;
@@ -116,6 +125,7 @@ private:
     bool hidden = false;
     bool contextLost = false;
     bool mustDraw = true;
+    bool effectsPrepared = false;
 };
 
 }  // namespace Web

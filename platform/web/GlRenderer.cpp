@@ -54,10 +54,16 @@ std::uint8_t Channel(float value) {
     return value >= 1 ? 255 : static_cast<std::uint8_t>(value * 255.0f + 0.5f);
 }
 
+// Compiled while the page goes on: its status is asked for only later (GlRenderer::Verify), as
+// asking waits for the compiler.
 unsigned Compile(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
+    return shader;
+}
+
+void CheckCompiled(unsigned shader) {
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
@@ -65,7 +71,6 @@ unsigned Compile(GLenum kind, const char* source) {
         glGetShaderInfoLog(shader, sizeof log, nullptr, log);
         throw std::runtime_error(std::string("a shader does not compile: ") + log);
     }
-    return shader;
 }
 
 unsigned MakeTexture(int width, int height, GLenum format, const void* pixels) {
@@ -86,24 +91,15 @@ unsigned MakeTexture(int width, int height, GLenum format, const void* pixels) {
 
 GlRenderer::GlRenderer(const Engine::FileSource& source, FontAtlas& face)
     : assets(source), font(face) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, VertexShader);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, FragmentShader);
+    vertexShader = Compile(GL_VERTEX_SHADER, VertexShader);
+    fragmentShader = Compile(GL_FRAGMENT_SHADER, FragmentShader);
     program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
+    glAttachShader(program, vertexShader);
+    glAttachShader(program, fragmentShader);
     glBindAttribLocation(program, 0, "position");
     glBindAttribLocation(program, 1, "color");
     glBindAttribLocation(program, 2, "uv");
     glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        throw std::runtime_error("the shaders do not link");
-    }
-    screenUniform = glGetUniformLocation(program, "screen");
-    coverageUniform = glGetUniformLocation(program, "coverage");
 
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
@@ -128,7 +124,30 @@ GlRenderer::GlRenderer(const Engine::FileSource& source, FontAtlas& face)
     font.TakeChanged();
 }
 
+void GlRenderer::Verify() {
+    if (verified) {
+        return;
+    }
+    CheckCompiled(vertexShader);
+    CheckCompiled(fragmentShader);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        throw std::runtime_error("the shaders do not link");
+    }
+    screenUniform = glGetUniformLocation(program, "screen");
+    coverageUniform = glGetUniformLocation(program, "coverage");
+    glDeleteShader(vertexShader);
+    glDeleteShader(fragmentShader);
+    vertexShader = fragmentShader = 0;
+    verified = true;
+}
+
 GlRenderer::~GlRenderer() {
+    if (vertexShader != 0) {
+        glDeleteShader(vertexShader);
+        glDeleteShader(fragmentShader);
+    }
     for (const auto& [name, texture] : pictures) {
         if (texture != 0 && texture != white) {
             glDeleteTextures(1, &texture);
@@ -277,6 +296,7 @@ void GlRenderer::UploadAtlas() {
 
 void GlRenderer::Render(const Engine::DrawList& given, const Engine::Camera& camera, int width,
                         int height) {
+    Verify();
     // A loupe draws what is under it again, magnified: the shared pass spells that out as
     // clipped items.
     const bool loupe = Engine::HasLoupe(given);

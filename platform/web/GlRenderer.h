@@ -35,7 +35,12 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Clears the drawing buffer of `width` x `height` pixels and draws the list.
+    // Waits for the shaders the constructor handed to the browser, and throws std::runtime_error
+    // when they do not compile or link. Best called just before the first Render (which calls it
+    // otherwise): the browser compiles them meanwhile, and asking earlier waits for it.
+    void Verify();
+    bool Verified() const { return verified; }
+    // Clears the drawing buffer of `width` x `height` pixels and draws the list (Verify first).
     void Render(const Engine::DrawList& list, const Engine::Camera& camera, int width, int height);
     void SetClearColor(Engine::Color color) { clearColor = color; }
 
@@ -72,6 +77,9 @@ private:
     FontAtlas& font;
     Engine::Color clearColor{0.05f, 0.05f, 0.06f, 1};
     unsigned program = 0;
+    unsigned vertexShader = 0;
+    unsigned fragmentShader = 0;
+    bool verified = false;
     unsigned vertexArray = 0;
     unsigned vertexBuffer = 0;
     unsigned indexBuffer = 0;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "engine/log/Console.h"
 #include "engine/resources/DirectoryFileSource.h"
@@ -72,14 +73,20 @@ EM_JS(void, PageVibrate, (const std::uint16_t* pattern, int count), {
 
 }  // namespace
 
-WebAudioEffects::WebAudioEffects(const Engine::DirectoryFileSource& source, std::string_view folder)
-    : assets(source) {
+WebAudioEffects::WebAudioEffects(const Engine::DirectoryFileSource& source,
+                                 std::string_view effectFolder)
+    : assets(source), folder(effectFolder) {
     SetUpPageAudio();
+}
+
+void WebAudioEffects::PrepareAll() {
+    if (std::exchange(preparedAll, true)) {
+        return;
+    }
     std::error_code error;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(assets.Root() / std::string(folder), error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(assets.Root() / folder, error)) {
         if (entry.path().extension() == ".wav") {
-            Prepare(std::string(folder) + "/" + entry.path().filename().string());
+            Prepare(folder + "/" + entry.path().filename().string());
         }
     }
 }
