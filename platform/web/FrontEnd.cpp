@@ -266,18 +266,25 @@ void FrontEnd::Frame(double milliseconds, Drawing drawing) {
             afterFrame();
         }
     }
-    if (drawing == Drawing::Later) {
-        lastFrameMilliseconds = emscripten_get_now() - began;
-        if (afterFrame) {
-            afterFrame();
-        }
-        return;
+    if (drawing == Drawing::Now) {
+        Draw();
     }
+    lastFrameMilliseconds = emscripten_get_now() - began;
+    if (afterFrame) {
+        afterFrame();
+    }
+    // The effects wait for the frame after the first one shown: the start-up needs none.
+    if (shownBefore) {
+        effects->PrepareAll();
+    }
+}
+
+void FrontEnd::Draw() {
     backHistory->Follow(Engine::BackStack::Of(*scene).Depth());
     const Engine::DrawList& list = Engine::Canvas::Of(*scene).GetDrawList();
     const std::uint64_t hash = Host::HashDrawList(list);
-    if (!contextLost && renderer && !renderer->Verified()) {
-        // The shaders were compiled while the game started; the first frame learns whether
+    if (!contextLost && renderer) {
+        // The shaders were compiled while the game started; the first drawing learns whether
         // they work.
         try {
             renderer->Verify();
@@ -293,15 +300,6 @@ void FrontEnd::Frame(double milliseconds, Drawing drawing) {
         lastHash = hash;
         mustDraw = false;
         ++drawn;
-    }
-    lastFrameMilliseconds = emscripten_get_now() - began;
-    if (afterFrame) {
-        afterFrame();
-    }
-    // The effects wait for the frame after the first one shown: the start-up needs none.
-    if (shownBefore && !effectsPrepared) {
-        effectsPrepared = true;
-        effects->PrepareAll();
     }
 }
 

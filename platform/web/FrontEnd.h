@@ -96,6 +96,7 @@ public:
 
 private:
     void FitCanvas();
+    void Draw();
     void SetHidden(bool hidden);
     static void OnFirstStep(void* user);
     static int OnContextLost(int, const void*, void* user);
@@ -125,7 +126,6 @@ private:
     bool hidden = false;
     bool contextLost = false;
     bool mustDraw = true;
-    bool effectsPrepared = false;
 };
 
 }  // namespace Web

@@ -39,7 +39,6 @@ public:
     // when they do not compile or link. Best called just before the first Render (which calls it
     // otherwise): the browser compiles them meanwhile, and asking earlier waits for it.
     void Verify();
-    bool Verified() const { return verified; }
     // Clears the drawing buffer of `width` x `height` pixels and draws the list (Verify first).
     void Render(const Engine::DrawList& list, const Engine::Camera& camera, int width, int height);
     void SetClearColor(Engine::Color color) { clearColor = color; }

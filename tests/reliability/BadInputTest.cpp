@@ -47,6 +47,19 @@ const std::vector<std::string> SmallQuarantine{
     "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=16:"
     "thread_local_quarantine_size_kb=256"};
 
+// What each row of a table here asks of its run: it ended by itself with `status`, said `message`
+// once (when there is one), stayed within the memory bound, and no sanitizer reported anything.
+void ExpectOneClearEnd(const Reliability::Measured& run, int status, const std::string& message) {
+    EXPECT_FALSE(run.timedOut) << run.output;
+    EXPECT_EQ(run.exitStatus, status) << run.output;
+    if (!message.empty()) {
+        EXPECT_EQ(Count(run.output, message), "1") << run.output;
+    }
+    EXPECT_LE(run.peakKilobytes, MemoryBoundKiB);
+    EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.output;
+}
+
 class BadInputTest : public ::testing::Test {
 protected:
     BadInputTest()
@@ -225,13 +238,8 @@ TEST_F(BadInputTest, EachBadInputIsOneClearMessageAndNeverACrash) {
         std::vector<std::string> env = c.env;
         env.insert(env.end(), SmallQuarantine.begin(), SmallQuarantine.end());
         const Reliability::Measured run = Reliability::RunWithin(RowTimeLimit, c.command(), env);
-        EXPECT_FALSE(run.timedOut) << run.output;
-        EXPECT_LE(run.peakKilobytes, MemoryBoundKiB);
-        EXPECT_EQ(run.exitStatus, c.status) << run.output;
-        EXPECT_EQ(Count(run.output, c.message), "1") << run.output;
-        // Nothing else of note: the sanitizers' reports would show here.
-        EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
-        EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.output;
+        ASSERT_FALSE(c.message.empty());
+        ExpectOneClearEnd(run, c.status, c.message);
     }
 }
 
@@ -523,14 +531,7 @@ TEST_F(BadInputTest, EveryFileIsCheckedAndEveryLimitHolds) {
         c.breakIt();
         const Reliability::Measured run =
             Reliability::RunWithin(RowTimeLimit, c.command(), SmallQuarantine);
-        EXPECT_FALSE(run.timedOut) << run.output;
-        EXPECT_EQ(run.exitStatus, c.status) << run.output;
-        if (!c.message.empty()) {
-            EXPECT_EQ(Count(run.output, c.message), "1") << run.output;
-        }
-        EXPECT_LE(run.peakKilobytes, MemoryBoundKiB);
-        EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
-        EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.output;
+        ExpectOneClearEnd(run, c.status, c.message);
         c.after();
         std::cout << "[ peak     ] " << run.peakKilobytes / 1024 << " MiB: " << c.input << "\n";
     }
@@ -740,13 +741,7 @@ TEST_F(BadInputTest, SearchesTooLargeEndWithinTheirBudgets) {
         slowLevel();
         const Reliability::Measured run =
             Reliability::RunWithin(RowTimeLimit, c.command(), SmallQuarantine);
-        EXPECT_FALSE(run.timedOut) << run.output;
-        EXPECT_EQ(run.exitStatus, c.status) << run.output;
-        if (!c.message.empty()) {
-            EXPECT_EQ(Count(run.output, c.message), "1") << run.output;
-        }
-        EXPECT_LE(run.peakKilobytes, MemoryBoundKiB);
-        EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+        ExpectOneClearEnd(run, c.status, c.message);
         std::cout << "[ peak     ] " << run.peakKilobytes / 1024 << " MiB: " << c.input << "\n";
     }
 }
@@ -1001,14 +996,7 @@ TEST_F(BadInputTest, OutputsLimitsAndMessagesHoldForEveryProgram) {
         std::vector<std::string> env = SmallQuarantine;
         env.insert(env.end(), c.env.begin(), c.env.end());
         const Reliability::Measured run = Reliability::RunWithin(RowTimeLimit, c.command(), env);
-        EXPECT_FALSE(run.timedOut) << run.output;
-        EXPECT_EQ(run.exitStatus, c.status) << run.output;
-        if (!c.message.empty()) {
-            EXPECT_EQ(Count(run.output, c.message), "1") << run.output;
-        }
-        EXPECT_LE(run.peakKilobytes, MemoryBoundKiB);
-        EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
-        EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.output;
+        ExpectOneClearEnd(run, c.status, c.message);
         std::cout << "[ peak     ] " << run.peakKilobytes / 1024 << " MiB: " << c.input << "\n";
     }
 }
