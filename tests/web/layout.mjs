@@ -207,7 +207,7 @@ export default {
             await tap(page, centreOf(await settledNode(page, 'TopView/Help')));
             onScreen(await settledNode(page, 'HelpView/Panel'), viewport, 'the help view');
             await checkScreen(page, viewport, 'the help view');
-            await tap(page, centreOf(await settledNode(page, 'HelpView/Panel/Close')));
+            await tap(page, centreOf(await pressableNode(page, 'HelpView/Panel/Close')));
             await waitForNode(page, 'HelpView/Panel', { shown: false });
             await checkViews(page, viewport);
             if (viewport.hitAcross) await checkRows(page, viewport);
